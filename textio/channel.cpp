@@ -1,0 +1,209 @@
+#include "textio/channel.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace floodfreq {
+namespace {
+
+constexpr std::size_t kInitialBuffer = 64 * 1024;
+// A line longer than this cannot be held; reading it ends the run instead of
+// exhausting memory.
+constexpr std::size_t kLongestLine = 64 * 1024 * 1024;
+
+// Error number and detail for an open that the system refused with `error`.
+void fail_open(const std::string& where, int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      io_failure(kFileNotFound, where);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      io_failure(kPermissionDenied, where);
+    default:
+      io_failure(kOpenFailure, where, std::strerror(error));
+  }
+}
+
+// The name as a C string, or a failed open when it holds a NUL character that no
+// file name can hold.
+std::string checked_file_name(std::string_view name, const std::string& where) {
+  if (name.find('\0') != std::string_view::npos) {
+    io_failure(kOpenFailure, where, "the name holds a NUL character");
+  }
+  return std::string(name);
+}
+
+}  // namespace
+
+std::string describe_file_channel(int number, std::string_view name) {
+  std::string where = "channel " + std::to_string(number) + ", file ";
+  std::error_code error;
+  std::filesystem::path path =
+      std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
+  if (error) {
+    where += name;
+  } else {
+    where += path.lexically_normal().string();
+  }
+  return where;
+}
+
+InputChannel::InputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
+
+InputChannel::InputChannel(int number) : number_(number) {}
+
+InputChannel::~InputChannel() { close(); }
+
+void InputChannel::open_existing(std::string_view name) {
+  close();
+  where_ = describe_file_channel(number_, name);
+  const std::string file_name = checked_file_name(name, where_);
+  int fd;
+  do {
+    fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) fail_open(where_, errno);
+  struct stat status;
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    fail_open(where_, EISDIR);
+  }
+  fd_ = fd;
+  owns_fd_ = true;
+  begin_ = end_ = 0;
+  at_end_ = false;
+}
+
+void InputChannel::close() {
+  if (fd_ >= 0 && owns_fd_) ::close(fd_);
+  if (owns_fd_) fd_ = -1;
+  owns_fd_ = false;
+  begin_ = end_ = 0;
+  at_end_ = false;
+}
+
+void InputChannel::rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
+  begin_ = end_ = 0;
+  at_end_ = false;
+}
+
+bool InputChannel::next_line(std::string_view& line) {
+  std::size_t scanned = begin_;
+  for (;;) {
+    if (scanned < end_) {
+      const char* start = buffer_.data() + begin_;
+      const void* feed = std::memchr(buffer_.data() + scanned, '\n', end_ - scanned);
+      if (feed != nullptr) {
+        std::size_t length = static_cast<const char*>(feed) - start;
+        begin_ += length + 1;
+        if (length > 0 && start[length - 1] == '\r') --length;
+        line = std::string_view(start, length);
+        return true;
+      }
+      scanned = end_;
+    }
+    if (at_end_) {
+      if (begin_ == end_) return false;
+      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+    const std::size_t consumed = begin_;
+    if (!fill()) at_end_ = true;
+    scanned -= consumed;
+  }
+}
+
+// Moves the unread rest to the front of the buffer and reads more after it;
+// false at the end of the input.
+bool InputChannel::fill() {
+  if (fd_ < 0) fail(kReadFailure, "the channel is not open");
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (buffer_.empty()) buffer_.resize(kInitialBuffer);
+  if (end_ == buffer_.size()) {
+    if (buffer_.size() >= kLongestLine) fail(kReadFailure, "line too long");
+    buffer_.resize(buffer_.size() * 2);
+  }
+  for (;;) {
+    const ssize_t count = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (count > 0) {
+      end_ += static_cast<std::size_t>(count);
+      return true;
+    }
+    if (count == 0) return false;
+    if (errno != EINTR) fail(kReadFailure, std::strerror(errno));
+  }
+}
+
+void InputChannel::fail(ErrorNumber number, std::string_view detail) const {
+  io_failure(number, where_, detail);
+}
+
+OutputChannel::OutputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
+
+OutputChannel::OutputChannel(int number) : number_(number) {}
+
+OutputChannel::~OutputChannel() { close(); }
+
+void OutputChannel::open_replacing(std::string_view name) {
+  close();
+  where_ = describe_file_channel(number_, name);
+  const std::string file_name = checked_file_name(name, where_);
+  int fd;
+  do {
+    fd = ::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) fail_open(where_, errno);
+  struct stat status;
+  cut_at_first_write_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  fd_ = fd;
+  owns_fd_ = true;
+}
+
+void OutputChannel::close() {
+  if (fd_ >= 0 && owns_fd_) ::close(fd_);
+  if (owns_fd_) fd_ = -1;
+  owns_fd_ = false;
+}
+
+bool OutputChannel::is_same_file(const char* path) const {
+  struct stat mine;
+  struct stat other;
+  if (fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::stat(path, &other) != 0) return false;
+  return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
+void OutputChannel::write_text(std::string_view text) {
+  if (fd_ < 0) fail(kWriteFailure, "the channel is not open");
+  if (cut_at_first_write_) {
+    cut_at_first_write_ = false;
+    if (::ftruncate(fd_, 0) != 0) fail(kWriteFailure, std::strerror(errno));
+  }
+  while (!text.empty()) {
+    const ssize_t count = ::write(fd_, text.data(), text.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      fail(kWriteFailure, std::strerror(errno));
+    }
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+void OutputChannel::fail(ErrorNumber number, std::string_view detail) const {
+  io_failure(number, where_, detail);
+}
+
+}  // namespace floodfreq

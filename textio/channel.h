@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "textio/failure.h"
+
+namespace floodfreq {
+
+/// Channel numbers of the program's files, as error reports show them.
+inline constexpr int kStationRatioChannel = 15;
+inline constexpr int kReportChannel = 16;
+inline constexpr int kRegressionDataChannel = 17;
+
+/// A text stream that is read line by line: the console input or a file.
+///
+/// Lines end at a line feed; a carriage return just before the line feed is not
+/// part of the line, and a last line without a line feed still counts. The
+/// channel keeps its position between reads, so the next read starts at the
+/// line after the last one taken.
+class InputChannel {
+ public:
+  /// A channel over a descriptor that is already open and that the channel does
+  /// not own (the console input). `where` names it in error reports.
+  InputChannel(int fd, std::string where);
+  /// A closed file channel with the given number.
+  explicit InputChannel(int number);
+  ~InputChannel();
+  InputChannel(const InputChannel&) = delete;
+  InputChannel& operator=(const InputChannel&) = delete;
+
+  /// Opens an existing file for reading, positioned at its first line. Ends the
+  /// run with "file not found" when there is no such file.
+  void open_existing(std::string_view name);
+  /// Closes the file; a closed channel stays closed.
+  void close();
+  /// Starts the channel again at its first line.
+  void rewind();
+  bool is_open() const { return fd_ >= 0; }
+
+  /// Takes the next line, without its line end; false when the input has no more
+  /// lines. The view stays valid until the next call on this channel.
+  bool next_line(std::string_view& line);
+
+  /// Ends the run with a failure report that names this channel.
+  [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
+
+  /// Working storage for readers of this channel, kept to avoid allocations.
+  std::string& scratch() { return scratch_; }
+
+ private:
+  bool fill();
+
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  int number_ = 0;
+  std::string where_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool at_end_ = false;
+  std::string scratch_;
+};
+
+/// A text stream that is written in whole lines: the console output or a file.
+///
+/// Every write hands its complete lines to the system before it returns, so a
+/// prompt is on the console before the program waits, and nothing written is
+/// lost when the run ends.
+class OutputChannel {
+ public:
+  /// A channel over a descriptor that is already open and that the channel does
+  /// not own (the console output). `where` names it in error reports.
+  OutputChannel(int fd, std::string where);
+  /// A closed file channel with the given number.
+  explicit OutputChannel(int number);
+  ~OutputChannel();
+  OutputChannel(const OutputChannel&) = delete;
+  OutputChannel& operator=(const OutputChannel&) = delete;
+
+  /// Opens the named file for writing, creating it when missing. An existing
+  /// file keeps its contents until the first write, which cuts it off after the
+  /// lines that write holds.
+  void open_replacing(std::string_view name);
+  /// Closes the file, keeping everything written.
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+
+  /// True when the open file and the file `path` names are one and the same.
+  bool is_same_file(const char* path) const;
+
+  /// Writes `text`, which holds complete lines with their line ends.
+  void write_text(std::string_view text);
+
+  /// Ends the run with a failure report that names this channel.
+  [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
+
+  /// Working storage for composing lines, kept to avoid allocations. A text
+  /// composed here must not be written to this channel while it is composed.
+  std::string& scratch() { return scratch_; }
+
+ private:
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  bool cut_at_first_write_ = false;
+  std::string scratch_;
+  int number_ = 0;
+  std::string where_;
+};
+
+/// The words an error report uses for file channel `number` on the file `name`:
+/// "channel 15, file /full/path/name".
+std::string describe_file_channel(int number, std::string_view name);
+
+}  // namespace floodfreq

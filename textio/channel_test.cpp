@@ -1,0 +1,122 @@
+#include "textio/channel.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "textio/test_support.h"
+
+namespace floodfreq {
+namespace {
+
+using testing::run_end_of;
+using testing::ScratchDir;
+
+std::vector<std::string> all_lines(InputChannel& channel) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (channel.next_line(line)) lines.emplace_back(line);
+  return lines;
+}
+
+TEST(InputChannel, LineEnds) {
+  const struct {
+    const char* content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nlast", {"a", "last"}},
+      {"\n\n", {"", ""}},
+      {"a\r\r\n", {"a\r"}},
+      {"mid\rdle\n", {"mid\rdle"}},
+      {"cr at end\r", {"cr at end\r"}},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    InputChannel channel(15);
+    channel.open_existing(dir.write("f", c.content));
+    EXPECT_EQ(all_lines(channel), c.lines) << "content: " << c.content;
+  }
+}
+
+TEST(InputChannel, NulBytesLongLinesAndRewind) {
+  ScratchDir dir;
+  const std::string long_line(3 * 1024 * 1024 + 17, '7');
+  const std::string nul_line("a\0b", 3);
+  InputChannel channel(15);
+  channel.open_existing(dir.write("f", nul_line + "\n" + long_line + "\nend"));
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(all_lines(channel), (std::vector<std::string>{nul_line, long_line, "end"}));
+    channel.rewind();
+  }
+}
+
+TEST(InputChannel, OpenFailures) {
+  ScratchDir dir;
+  ::mkdir(dir.file("folder").c_str(), 0755);
+  InputChannel channel(17);
+  EXPECT_EQ(run_end_of([&] { channel.open_existing(dir.file("missing.txt")); }).report,
+            "floodfreq: severe (29): file not found, channel 17, file " + dir.file("missing.txt") +
+                "\n");
+  EXPECT_EQ(run_end_of([&] { channel.open_existing(dir.file("folder")); }).report,
+            "floodfreq: severe (30): open failure (Is a directory), channel 17, file " +
+                dir.file("folder") + "\n");
+  EXPECT_FALSE(channel.is_open());
+}
+
+TEST(OutputChannel, ExistingFileIsCutOffAtTheFirstWrite) {
+  ScratchDir dir;
+  dir.write("report.txt", "old line one\r\nold line two\r\n");
+  {
+    OutputChannel channel(16);
+    channel.open_replacing(dir.file("report.txt"));
+    EXPECT_EQ(dir.read("report.txt"), "old line one\r\nold line two\r\n");
+    channel.write_text("new\r\n");
+    EXPECT_EQ(dir.read("report.txt"), "new\r\n");
+    channel.write_text("more\r\n");
+  }
+  EXPECT_EQ(dir.read("report.txt"), "new\r\nmore\r\n");
+  {
+    OutputChannel channel(16);
+    channel.open_replacing(dir.file("report.txt"));
+  }
+  EXPECT_EQ(dir.read("report.txt"), "new\r\nmore\r\n");
+  {
+    OutputChannel channel(16);
+    channel.open_replacing(dir.file("fresh.txt"));
+    EXPECT_EQ(dir.read("fresh.txt"), "");
+  }
+}
+
+TEST(OutputChannel, Failures) {
+  ScratchDir dir;
+  OutputChannel channel(16);
+  EXPECT_EQ(run_end_of([&] { channel.open_replacing(dir.file("no/such/report.txt")); }).report,
+            "floodfreq: severe (29): file not found, channel 16, file " +
+                dir.file("no/such/report.txt") + "\n");
+  EXPECT_EQ(run_end_of([&] { channel.open_replacing(""); }).report.substr(0, 38),
+            "floodfreq: severe (29): file not found");
+  EXPECT_EQ(run_end_of([&] { channel.open_replacing(dir.path().string()); }).report,
+            "floodfreq: severe (30): open failure (Is a directory), channel 16, file " +
+                dir.path().string() + "\n");
+  EXPECT_EQ(
+      run_end_of([&] { channel.open_replacing(std::string_view("a\0b", 3)); }).report.substr(0, 67),
+      "floodfreq: severe (30): open failure (the name holds a NUL characte");
+  channel.open_replacing("/dev/full");
+  EXPECT_EQ(run_end_of([&] { channel.write_text("line\r\n"); }).report,
+            "floodfreq: severe (38): error during write (No space left on device), channel 16, "
+            "file /dev/full\n");
+}
+
+TEST(OutputChannel, SameFileComparesTheFileItself) {
+  ScratchDir dir;
+  dir.write("mdregdat.txt", "data\n");
+  OutputChannel channel(16);
+  channel.open_replacing(dir.file("./mdregdat.txt"));
+  EXPECT_TRUE(channel.is_same_file(dir.file("mdregdat.txt").c_str()));
+  EXPECT_FALSE(channel.is_same_file(dir.file("velkarratnew.dat").c_str()));
+}
+
+}  // namespace
+}  // namespace floodfreq

@@ -1,0 +1,129 @@
+#include "textio/field_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <limits>
+#include <string>
+
+namespace floodfreq {
+namespace {
+
+std::string real_field(float value, int width, int decimals) {
+  std::string out(static_cast<std::size_t>(width), '?');
+  format_real_field(out.data(), value, width, decimals);
+  return out;
+}
+
+std::string integer_field(std::int32_t value, int width) {
+  std::string out(static_cast<std::size_t>(width), '?');
+  format_integer_field(out.data(), value, width);
+  return out;
+}
+
+struct RealCase {
+  float value;
+  int width;
+  int decimals;
+  const char* expected;
+};
+
+TEST(RealField, RoundsTheExactValueWithTiesAwayFromZero) {
+  const RealCase cases[] = {
+      {0.125f, 5, 2, " 0.13"},   // exact tie: printf's half-even would give 0.12
+      {0.625f, 6, 2, "  0.63"},  // exact tie
+      {-0.125f, 6, 2, " -0.13"},
+      {2.5f, 4, 0, "  3."},      // exact tie at 0 decimals
+      {-2.5f, 4, 0, " -3."},
+      {0.015f, 6, 2, "  0.01"},  // the float lies below 0.015
+      {1.005f, 6, 2, "  1.00"},  // the float lies below 1.005
+      {0.0078125f, 8, 6, "0.007813"},
+      {1.25f, 6, 2, "  1.25"},
+      {0.489f, 7, 2, "   0.49"},
+      {0.585f, 7, 2, "   0.58"},  // the float lies just below 0.585
+      {0.0033848f, 10, 7, " 0.0033848"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(real_field(c.value, c.width, c.decimals), c.expected) << c.value;
+  }
+}
+
+TEST(RealField, CarriesIntoNewDigits) {
+  const RealCase cases[] = {
+      {9.9951f, 5, 2, "10.00"}, {99.5f, 4, 0, "100."},   {0.999f, 4, 2, "1.00"},
+      {9.9951f, 4, 2, "****"},  {999999.5f, 8, 0, "1000000."}, {0.96f, 3, 1, "1.0"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(real_field(c.value, c.width, c.decimals), c.expected) << c.value;
+  }
+}
+
+TEST(RealField, LeadingZeroSignAndDecimalPoint) {
+  const RealCase cases[] = {
+      {12300.0f, 12, 0, "      12300."}, {0.4f, 12, 0, "          0."},
+      {0.5f, 6, 2, "  0.50"},           {0.5f, 3, 2, ".50"},
+      {0.5f, 4, 2, "0.50"},             {-0.5f, 5, 2, "-0.50"},
+      {-0.5f, 4, 2, "-.50"},            {-0.5f, 3, 2, "***"},
+      {0.004f, 7, 2, "   0.00"},        {523.456f, 12, 0, "        523."},
+      {0.4f, 1, 0, "."},                {0.6f, 2, 0, "1."},
+      {45.3f, 12, 1, "        45.3"},   {0.1873f, 12, 4, "      0.1873"},
+      {-12.5f, 10, 2, "    -12.50"},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(real_field(c.value, c.width, c.decimals), c.expected) << c.value;
+  }
+}
+
+TEST(RealField, NegativeValuesThatRoundToZeroShowNoSign) {
+  EXPECT_EQ(real_field(-0.004f, 7, 2), "   0.00");
+  EXPECT_EQ(real_field(-0.0f, 7, 2), "   0.00");
+  EXPECT_EQ(real_field(-0.4f, 4, 0), "  0.");
+  EXPECT_EQ(real_field(-0.0078125f, 7, 2), "  -0.01");
+}
+
+TEST(RealField, ValuesThatDoNotFit) {
+  const RealCase cases[] = {
+      {1234567.0f, 6, 0, "******"},     {10000.0f, 7, 2, "*******"},
+      {9999.99f, 7, 2, "9999.99"},      {1.0e7f, 10, 2, "**********"},
+      {9999999.0f, 10, 2, "9999999.00"}, {1.0e10f, 12, 0, "10000000000."},
+      {1.0e12f, 12, 0, "************"}, {FLT_MAX, 12, 0, "************"},
+      {-FLT_MAX, 8, 0, "********"},     {1.0e7f, 8, 0, "********"},
+      {9999999.0f, 8, 0, "9999999."},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(real_field(c.value, c.width, c.decimals), c.expected) << c.value;
+  }
+}
+
+TEST(RealField, TinyValuesAndSubnormals) {
+  EXPECT_EQ(real_field(std::numeric_limits<float>::denorm_min(), 7, 2), "   0.00");
+  EXPECT_EQ(real_field(FLT_MIN, 12, 9), " 0.000000000");
+  EXPECT_EQ(real_field(5.0e-10f, 12, 9), " 0.000000000");  // the float lies below the tie
+  EXPECT_EQ(real_field(6.0e-10f, 12, 9), " 0.000000001");
+}
+
+TEST(RealField, NotANumberAndInfinity) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(real_field(nan, 12, 0), "         NaN");
+  EXPECT_EQ(real_field(-nan, 6, 2), "   NaN");
+  EXPECT_EQ(real_field(nan, 2, 0), "**");
+  EXPECT_EQ(real_field(inf, 12, 4), "    Infinity");
+  EXPECT_EQ(real_field(inf, 7, 2), "    Inf");
+  EXPECT_EQ(real_field(-inf, 12, 1), "   -Infinity");
+  EXPECT_EQ(real_field(-inf, 8, 0), "    -Inf");
+  EXPECT_EQ(real_field(-inf, 3, 0), "***");
+}
+
+TEST(IntegerField, RightJustifiedOrAsterisks) {
+  EXPECT_EQ(integer_field(1234567, 8), " 1234567");
+  EXPECT_EQ(integer_field(12345678, 8), "12345678");
+  EXPECT_EQ(integer_field(123456789, 8), "********");
+  EXPECT_EQ(integer_field(-1234567, 8), "-1234567");
+  EXPECT_EQ(integer_field(-12345678, 8), "********");
+  EXPECT_EQ(integer_field(0, 8), "       0");
+  EXPECT_EQ(integer_field(INT32_MIN, 12), " -2147483648");
+}
+
+}  // namespace
+}  // namespace floodfreq

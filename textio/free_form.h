@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "textio/channel.h"
+
+namespace floodfreq {
+
+/// One item of a free-form line: a text written unchanged, or an integer
+/// right-justified in 12 columns.
+struct FreeItem {
+  FreeItem(std::string_view text) : text(text) {}  // NOLINT: items read as a list
+  FreeItem(const char* text) : text(text) {}       // NOLINT
+  FreeItem(std::int32_t integer) : is_integer(true), integer(integer) {}  // NOLINT
+
+  std::string_view text;
+  bool is_integer = false;
+  std::int32_t integer = 0;
+};
+
+/// Appends one free-form line to `out`: a blank, then the items in order, then
+/// the line end (CR LF).
+void compose_free_line(std::string& out, std::span<const FreeItem> items);
+
+/// Writes one free-form line (see compose_free_line) to `channel`.
+void write_free_line(OutputChannel& channel, std::span<const FreeItem> items);
+inline void write_free_line(OutputChannel& channel, std::initializer_list<FreeItem> items) {
+  write_free_line(channel, std::span<const FreeItem>(items.begin(), items.size()));
+}
+
+/// One target of a free-form read: where a value goes and of what kind.
+struct FreeTarget {
+  enum class Kind : std::uint8_t { Real, Integer, Text };
+
+  static FreeTarget real(float& value) { return {Kind::Real, &value, 0}; }
+  static FreeTarget integer(std::int32_t& value) { return {Kind::Integer, &value, 0}; }
+  /// A text field of `width` characters, blank-padded or cut to fit.
+  static FreeTarget text(char* field, int width) { return {Kind::Text, field, width}; }
+
+  Kind kind;
+  void* place;
+  int width;
+};
+
+/// One free-form read: starts at the next line of `channel` and fills the
+/// targets in order. Values are separated by blanks, tabs, commas, slashes and
+/// line ends; lines without a value are skipped; `r*value` repeats a value and
+/// `r*` a null; a comma with no value, or a slash, leaves targets as they were;
+/// once the last target has its value the rest of the line is ignored. Ends the
+/// run with error 24 when the input ends first and with error 59 (62 for an
+/// integer or repeat count beyond 32 bits) for a value that cannot be read.
+void read_free(InputChannel& channel, std::span<const FreeTarget> targets);
+inline void read_free(InputChannel& channel, std::initializer_list<FreeTarget> targets) {
+  read_free(channel, std::span<const FreeTarget>(targets.begin(), targets.size()));
+}
+
+/// As read_free, except that an input that ends before the read has met any
+/// value, comma or slash is no failure: the result is then false and every
+/// target is left as it was.
+bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets);
+
+/// Converts one free-form numeric value (sign, digits, optional decimal point,
+/// optional exponent with the letter E, D or Q in either case) to the nearest
+/// single-precision value; false when the text is not such a value. Values too
+/// large for single precision become infinite, values too small become zero.
+bool parse_free_real(std::string_view text, float& value);
+
+/// The outcome of converting a free-form value for an integer target.
+enum class IntegerParse { Ok, Syntax, OutOfRange };
+
+/// Converts one free-form value for an integer target: digits with an optional
+/// sign give that integer; a value with a decimal point or an exponent is
+/// converted as a real and cut toward zero.
+IntegerParse parse_free_integer(std::string_view text, std::int32_t& value);
+
+}  // namespace floodfreq

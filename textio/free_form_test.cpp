@@ -1,0 +1,275 @@
+#include "textio/free_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "textio/test_support.h"
+
+namespace floodfreq {
+namespace {
+
+using testing::run_end_of;
+using testing::ScratchDir;
+
+// An input channel over a file holding `content`.
+class Input {
+ public:
+  explicit Input(const std::string& content) : channel_(15) {
+    channel_.open_existing(dir_.write("input.txt", content));
+  }
+  InputChannel& channel() { return channel_; }
+  // The error number of the failure that `action` ends the run with.
+  template <typename Action>
+  std::string failure(Action action) {
+    const RunEnd end = run_end_of(action);
+    return end.report.substr(0, end.report.find(':', 12));
+  }
+
+ private:
+  ScratchDir dir_;
+  InputChannel channel_;
+};
+
+float read_one_real(const std::string& content, float start = -99.0f) {
+  Input input(content);
+  float value = start;
+  read_free(input.channel(), {FreeTarget::real(value)});
+  return value;
+}
+
+struct RealCase {
+  const char* input;
+  float expected;
+};
+
+TEST(ReadFree, RealForms) {
+  const RealCase cases[] = {
+      {"2.5", 2.5f},        {"2.5,", 2.5f},       {"2.5 /", 2.5f},     {"  2.5   9", 2.5f},
+      {"\n\n   \n2.5", 2.5f}, {"\t2.5\t", 2.5f},  {"12", 12.0f},       {"12.", 12.0f},
+      {".5", 0.5f},         {"-3.25", -3.25f},    {"+4", 4.0f},        {"1.5e3", 1500.0f},
+      {"15D2", 1500.0f},    {"15d2", 1500.0f},    {"1.5q-1", 0.15f},   {"2Q+1", 20.0f},
+      {"2.5 square miles", 2.5f}, {"1,500", 1.0f}, {"1/500", 1.0f},   {"0.1", 0.1f},
+      {"3.4028235e38", FLT_MAX}, {"16777217", 16777216.0f}, {"16777219", 16777220.0f},
+      {"0.1000000000000000000000000000000001", 0.1f}, {"1e-99", 0.0f},
+      {"1.4e-45", std::numeric_limits<float>::denorm_min()},
+      {"0.3e1", 3.0f},     {"1e2 5", 100.0f},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(read_one_real(c.input), c.expected) << "input: " << c.input;
+  }
+}
+
+TEST(ReadFree, RealBeyondRangeIsInfinite) {
+  EXPECT_EQ(read_one_real("1e99"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(read_one_real("-1e99"), -std::numeric_limits<float>::infinity());
+  const float negative_zero = read_one_real("-0");
+  EXPECT_EQ(negative_zero, 0.0f);
+  EXPECT_TRUE(std::signbit(negative_zero));
+}
+
+TEST(ReadFree, CharactersThatCannotBelongToANumber) {
+  for (const char* text : {"abc", "2.5sq", "1.2.3", "1e5e3", "1e5d3", ".", "-", "+", "1e",
+                           "1e+", "--1", "1-", "'5'", "\"5\"", "1.5+3", "inf", "nan", "0x10",
+                           "*5", "5'", "\x01", "1\x7f"}) {
+    Input input(text);
+    float value = 0.0f;
+    EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::real(value)}); }),
+              "floodfreq: severe (59)")
+        << "input: " << text;
+  }
+}
+
+TEST(ReadFree, IntegerTargets) {
+  const struct {
+    const char* input;
+    std::int32_t expected;
+  } cases[] = {
+      {"1e3", 1000},         {"-7.9", -7},           {"7.9", 7},
+      {"1234567.9", 1234567}, {"01234567", 1234567}, {"-0", 0},
+      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"+12", 12},
+      {"15D2", 1500},        {"0.99", 0},            {"1234567 extra", 1234567},
+  };
+  for (const auto& c : cases) {
+    Input input(c.input);
+    std::int32_t value = -1;
+    read_free(input.channel(), {FreeTarget::integer(value)});
+    EXPECT_EQ(value, c.expected) << "input: " << c.input;
+  }
+  for (const char* text : {"2147483648", "-2147483649", "99999999999999999999", "3e9", "1e99",
+                           "-3e9"}) {
+    Input input(text);
+    std::int32_t value = 0;
+    EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::integer(value)}); }),
+              "floodfreq: severe (62)")
+        << "input: " << text;
+  }
+  Input letters("12a");
+  std::int32_t value = 0;
+  EXPECT_EQ(letters.failure([&] { read_free(letters.channel(), {FreeTarget::integer(value)}); }),
+            "floodfreq: severe (59)");
+}
+
+// Reads three reals that start as 7, 8, 9.
+std::array<float, 3> read_three(const std::string& content) {
+  Input input(content);
+  std::array<float, 3> values = {7.0f, 8.0f, 9.0f};
+  read_free(input.channel(), {FreeTarget::real(values[0]), FreeTarget::real(values[1]),
+                              FreeTarget::real(values[2])});
+  return values;
+}
+
+TEST(ReadFree, NullValuesRepeatsAndSlash) {
+  const struct {
+    const char* input;
+    std::array<float, 3> expected;
+  } cases[] = {
+      {"1 2 3", {1, 2, 3}},          {"1,2,3", {1, 2, 3}},       {"1 , 2 ,3", {1, 2, 3}},
+      {",2,3", {7, 2, 3}},           {"1,,3", {1, 8, 3}},        {"1,, ,", {1, 8, 9}},
+      {",,,", {7, 8, 9}},            {"/", {7, 8, 9}},           {"1 / 2 3", {1, 8, 9}},
+      {"1,/", {1, 8, 9}},            {"1/", {1, 8, 9}},          {"3*2.5", {2.5, 2.5, 2.5}},
+      {"2*4 5", {4, 4, 5}},          {"5*1", {1, 1, 1}},         {"2* 3", {7, 8, 3}},
+      {"2*,3", {7, 8, 3}},           {"1 2*", {1, 8, 9}},        {"1\n2\n3", {1, 2, 3}},
+      {"1\n\n  \n2 3", {1, 2, 3}},   {"1,\n2,\n3", {1, 2, 3}},   {"1\n,3", {1, 8, 3}},
+      {"1 2\n/", {1, 2, 9}},         {"1\t2\t3", {1, 2, 3}},     {"1 \t, 2 \t,3", {1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_three(c.input), c.expected) << "input: " << c.input;
+  }
+}
+
+TEST(ReadFree, RepeatCountsThatCannotBeRead) {
+  Input zero("0*5");
+  float value = 0.0f;
+  EXPECT_EQ(zero.failure([&] { read_free(zero.channel(), {FreeTarget::real(value)}); }),
+            "floodfreq: severe (59)");
+  Input huge("99999999999*5");
+  EXPECT_EQ(huge.failure([&] { read_free(huge.channel(), {FreeTarget::real(value)}); }),
+            "floodfreq: severe (62)");
+}
+
+TEST(ReadFree, EachReadStartsOnANewLine) {
+  Input input("1 2 3\n4\n\n5,6\n");
+  float a = 0.0f;
+  float b = 0.0f;
+  read_free(input.channel(), {FreeTarget::real(a)});
+  EXPECT_EQ(a, 1.0f);
+  read_free(input.channel(), {FreeTarget::real(a)});
+  EXPECT_EQ(a, 4.0f);
+  read_free(input.channel(), {FreeTarget::real(a), FreeTarget::real(b)});
+  EXPECT_EQ(a, 5.0f);
+  EXPECT_EQ(b, 6.0f);
+}
+
+std::string read_text(const std::string& content, int width, const std::string& start = "") {
+  Input input(content);
+  std::string field = start.empty() ? std::string(static_cast<std::size_t>(width), '#') : start;
+  read_free(input.channel(), {FreeTarget::text(field.data(), width)});
+  return field;
+}
+
+TEST(ReadFree, TextTargets) {
+  const struct {
+    const char* input;
+    int width;
+    const char* expected;
+  } cases[] = {
+      {"a", 2, "a "},          {"A", 2, "A "},          {" a", 2, "a "},
+      {"'a'", 2, "a "},        {"\"a\"", 2, "a "},      {"no", 1, "n"},
+      {"Appalachian", 2, "Ap"}, {"PR 7", 2, "PR"},       {"'it''s'", 5, "it's "},
+      {"\"say \"\"hi\"\"\"", 8, "say \"hi\""}, {"'a,b/c d'", 7, "a,b/c d"},
+      {"'ab\ncd'", 4, "abcd"}, {"'ab\n\ncd'", 4, "abcd"}, {"a'b", 3, "a'b"},
+      {"''", 2, "  "},         {"2*x", 1, "x"},         {"'\"'", 1, "\""},
+      {"y,", 1, "y"},          {"yes/", 1, "y"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_text(c.input, c.width), c.expected) << "input: " << c.input;
+  }
+  EXPECT_EQ(read_text(",", 2, "PR"), "PR");
+  EXPECT_EQ(read_text("/", 2, "PR"), "PR");
+}
+
+TEST(ReadFree, TextAfterAClosingQuoteMustBeSeparated) {
+  Input input("'ab'c");
+  char field[2];
+  EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::text(field, 2)}); }),
+            "floodfreq: severe (59)");
+}
+
+TEST(ReadFree, MixedTargetsOfAStationEntry) {
+  Input input("'PR' 01589000, 12.5\n 1.02 10 3*1.5\n");
+  char region[2];
+  std::int32_t number = 0;
+  float area = 0.0f;
+  float rest[5] = {};
+  read_free(input.channel(),
+            {FreeTarget::text(region, 2), FreeTarget::integer(number), FreeTarget::real(area),
+             FreeTarget::real(rest[0]), FreeTarget::real(rest[1]), FreeTarget::real(rest[2]),
+             FreeTarget::real(rest[3]), FreeTarget::real(rest[4])});
+  EXPECT_EQ(std::string(region, 2), "PR");
+  EXPECT_EQ(number, 1589000);
+  EXPECT_EQ(area, 12.5f);
+  EXPECT_EQ(rest[0], 1.02f);
+  EXPECT_EQ(rest[1], 10.0f);
+  EXPECT_EQ(rest[4], 1.5f);
+}
+
+TEST(ReadFree, EndOfInput) {
+  for (const char* text : {"", "\n\n   \n", "1\n", "1 2\n\n", "'unclosed\nstill"}) {
+    Input input(text);
+    float values[3];
+    char field[32];
+    EXPECT_EQ(input.failure([&] {
+      read_free(input.channel(), {FreeTarget::text(field, 32), FreeTarget::real(values[0]),
+                                  FreeTarget::real(values[1])});
+    }),
+              "floodfreq: severe (24)")
+        << "input: " << text;
+  }
+}
+
+TEST(ReadFree, UnlessEndedAllowsOnlyAnEndBeforeAnyValue) {
+  {
+    Input input("  \n\n");
+    float value = 3.0f;
+    EXPECT_FALSE(read_free_unless_ended(input.channel(), {{FreeTarget::real(value)}}));
+    EXPECT_EQ(value, 3.0f);
+  }
+  {
+    Input input("1\n");
+    float a = 0.0f;
+    float b = 0.0f;
+    const FreeTarget targets[] = {FreeTarget::real(a), FreeTarget::real(b)};
+    EXPECT_EQ(input.failure([&] { read_free_unless_ended(input.channel(), targets); }),
+              "floodfreq: severe (24)");
+  }
+  {
+    Input input("1 2\n");
+    float a = 0.0f;
+    float b = 0.0f;
+    const FreeTarget targets[] = {FreeTarget::real(a), FreeTarget::real(b)};
+    EXPECT_TRUE(read_free_unless_ended(input.channel(), targets));
+    EXPECT_EQ(b, 2.0f);
+  }
+}
+
+TEST(WriteFreeLine, TextAndIntegerItems) {
+  std::string line;
+  const FreeItem prompt[] = {" ENTER name of output file    "};
+  compose_free_line(line, prompt);
+  EXPECT_EQ(line, "  ENTER name of output file    \r\n");
+  line.clear();
+  const FreeItem warning[] = {"Warning: VPI is negative ", 3};
+  compose_free_line(line, warning);
+  EXPECT_EQ(line, " Warning: VPI is negative            3\r\n");
+  EXPECT_EQ(line.size(), 38u + 2u);
+  line.clear();
+  const FreeItem extremes[] = {INT32_MIN, 0};
+  compose_free_line(line, extremes);
+  EXPECT_EQ(line, "  -2147483648           0\r\n");
+}
+
+}  // namespace
+}  // namespace floodfreq

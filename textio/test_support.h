@@ -1,0 +1,65 @@
+#pragma once
+
+// Helpers for unit tests: a scratch folder with files, and catching the end of
+// a run.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "textio/run_end.h"
+
+namespace floodfreq::testing {
+
+/// A fresh folder under the system's temporary folder, removed with its files.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "floodfreq-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  /// Writes `content` to the file `name` in the folder; returns its path.
+  std::string write(const std::string& name, const std::string& content) const {
+    std::ofstream(file(name), std::ios::binary) << content;
+    return file(name);
+  }
+  /// The whole content of the file `name` in the folder.
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Runs `action` and returns how the run ended: the status and the error report
+/// it threw, or status -1 when it returned normally.
+template <typename Action>
+RunEnd run_end_of(Action&& action) {
+  try {
+    std::forward<Action>(action)();
+  } catch (const RunEnd& end) {
+    return end;
+  }
+  return RunEnd{-1, {}};
+}
+
+}  // namespace floodfreq::testing

@@ -40,6 +40,7 @@ struct LayoutElement {
 
 /// A value for a field of a layout, taken by the fields in order.
 struct FieldValue {
+  FieldValue() = default;
   FieldValue(float real) : real(real) {}  // NOLINT: values read as a list
   FieldValue(std::int32_t integer) : integer(integer) {}  // NOLINT
   FieldValue(std::string_view text) : text(text) {}  // NOLINT

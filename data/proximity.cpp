@@ -1,0 +1,55 @@
+#include "data/proximity.h"
+
+#include <cmath>
+
+#include "report/layouts.h"
+#include "textio/checked_math.h"
+#include "textio/free_form.h"
+
+namespace floodfreq {
+
+ProximityStatus ask_proximity_station(InputChannel& console_in, OutputChannel& console_out,
+                                      ProximityAnswers& answers) {
+  write_free_line(console_out, {" Do you wish to adjust for a nearby gaging"});
+  write_free_line(console_out, {"  station on the same stream? (Yes or No)"});
+  read_free(console_in, {FreeTarget::text(&answers.answer, 1)});
+  if (answers.answer != 'y' && answers.answer != 'Y') return NotAsked;
+  write_free_line(console_out, {" ENTER 7-digit gaging station number of"});
+  write_free_line(console_out, {" nearby station."});
+  read_free(console_in, {FreeTarget::integer(answers.station_number)});
+  return Requested;
+}
+
+void apply_proximity_adjustment(StationSource& stations, float site_area,
+                                std::int32_t station_number, int i,
+                                const RegionCode& region_code, ProximityStatus& status,
+                                AdjustedValues& values) {
+  const StationWeighting weighting = find_station_ratio(
+      stations, site_area, station_number, values.years_of_record, i, region_code, status);
+  const float log_discharge = weighting.weight * checked_log10(values.discharge);
+  values.discharge = std::pow(10.0f, log_discharge);
+  const float years = values.years_of_record;
+  values.prediction_variance =
+      (years * values.prediction_variance) / (weighting.years_increment + years);
+  values.sep_log = checked_sqrt(values.prediction_variance);
+  values.years_of_record = weighting.years_increment + years;
+}
+
+void write_proximity_message(ReportStreams& streams, ProximityStatus status,
+                             std::int32_t station_number) {
+  switch (status) {
+    case Requested:
+      write_adjusted_line(streams, station_number);
+      return;
+    case StationUnknown:
+      write_station_not_found_line(streams, station_number);
+      return;
+    case AreaTooDifferent:
+      write_area_too_different_line(streams, station_number);
+      return;
+    case NotAsked:
+      return;
+  }
+}
+
+}  // namespace floodfreq

@@ -1,0 +1,149 @@
+#include "data/station_ratio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "data/proximity.h"
+#include "data/test_data.h"
+#include "textio/test_support.h"
+
+namespace floodfreq {
+namespace {
+
+using testing::run_end_of;
+using testing::ScratchDir;
+using testing::station_entry;
+
+// A station-ratio file in a scratch folder, open on channel 15.
+class StationFile {
+ public:
+  explicit StationFile(const std::string& content) : channel_(15), stations_(channel_) {
+    channel_.open_existing(dir_.write("velkarratnew.dat", content));
+  }
+  StationRatioFile& stations() { return stations_; }
+  std::string where() const { return ", channel 15, file " + dir_.file("velkarratnew.dat") + "\n"; }
+
+ private:
+  ScratchDir dir_;
+  InputChannel channel_;
+  StationRatioFile stations_;
+};
+
+// Entries 1 to `count`, station number 1000 + n in region "A ".
+std::string numbered_entries(int count) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += station_entry("A ", std::to_string(1000 + n), "10");
+  return text;
+}
+
+TEST(StationRatioFile, MatchesNumberAndFirstLetter) {
+  StationFile file(station_entry("A ", "01234567", "12.5", "1.05", "40") +
+                   station_entry("PR", "2000000", "30") + station_entry("WC", "3000000", "5") +
+                   station_entry("PU", "2000000", "99") + station_entry("A ", "1234567", "77"));
+  const StationRatioRecord* found = file.stations().find(1234567, 'A');
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->drainage_area, 12.5f);  // the earlier of two entries
+  EXPECT_EQ(found->ratio[10], 1.05f);
+  EXPECT_EQ(found->years[0], 40.0f);
+  ASSERT_NE(file.stations().find(2000000, 'P'), nullptr);
+  EXPECT_EQ(file.stations().find(2000000, 'P')->drainage_area, 30.0f);  // "PR" for a PU site too
+  EXPECT_EQ(file.stations().find(1234567, 'B'), nullptr);
+  EXPECT_EQ(file.stations().find(3000000, 'E'), nullptr);
+  EXPECT_EQ(file.stations().find(3000000, 'W')->drainage_area, 5.0f);
+}
+
+TEST(StationRatioFile, EntriesRunOverLinesAndIgnoreTheirRest) {
+  StationFile file("\n'EC' 4000000\n  20.0 1.1 10\n" + std::string(20 * 2, ' ') +
+                   "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 and more\n" +
+                   station_entry("EC", "4000001", "21"));
+  const StationRatioRecord* found = file.stations().find(4000000, 'E');
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->ratio[0], 1.1f);
+  EXPECT_EQ(found->years[10], 20.0f);
+  EXPECT_EQ(file.stations().find(4000001, 'E')->drainage_area, 21.0f);
+}
+
+TEST(StationRatioFile, OnlyTheFirst167EntriesAreRead) {
+  StationFile file(numbered_entries(170));
+  EXPECT_NE(file.stations().find(1167, 'A'), nullptr);
+  EXPECT_EQ(file.stations().find(1168, 'A'), nullptr);
+  EXPECT_EQ(file.stations().find(1170, 'A'), nullptr);
+}
+
+TEST(StationRatioFile, AFileThatEndsBetweenEntriesMeansUnknown) {
+  StationFile file(numbered_entries(12) + "\n  \n");
+  EXPECT_EQ(file.stations().find(9999, 'A'), nullptr);
+  EXPECT_NE(file.stations().find(1012, 'A'), nullptr);  // the lookup rewinds
+}
+
+TEST(StationRatioFile, ShortOrBadEntriesEndTheRun) {
+  {
+    std::string cut = numbered_entries(3);
+    cut.resize(cut.size() - 20);
+    StationFile file(cut);
+    EXPECT_EQ(run_end_of([&] { file.stations().find(9999, 'A'); }).report,
+              "floodfreq: severe (24): end-of-file during read" + file.where());
+  }
+  {
+    StationFile file(numbered_entries(2) + station_entry("A ", "12x4", "10"));
+    EXPECT_EQ(run_end_of([&] { file.stations().find(9999, 'A'); }).report,
+              "floodfreq: severe (59): syntax error in a free-form value" + file.where());
+  }
+}
+
+TEST(WeighStation, WeightMovesFromTheRatioTowardOne) {
+  StationRatioRecord station;
+  station.drainage_area = 20.0f;
+  station.ratio.fill(1.05f);
+  station.years.fill(40.0f);
+  ProximityStatus status = Requested;
+  const StationWeighting same = weigh_station(station, 20.0f, 12.0f, 3, status);
+  EXPECT_EQ(status, Requested);
+  EXPECT_EQ(same.weight, 1.05f);
+  EXPECT_NEAR(same.years_increment + 12.0f, 40.0f, 1e-4f);
+  const StationWeighting half = weigh_station(station, 30.0f, 12.0f, 3, status);
+  EXPECT_EQ(status, Requested);  // exactly half the station's area is accepted
+  EXPECT_EQ(half.weight, 1.0f);
+  EXPECT_EQ(half.years_increment, 0.0f);
+  const StationWeighting beyond = weigh_station(station, 30.01f, 12.0f, 3, status);
+  EXPECT_EQ(status, AreaTooDifferent);
+  EXPECT_EQ(beyond.weight, 1.0f);
+  EXPECT_EQ(beyond.years_increment, 0.0f);
+}
+
+TEST(WeighStation, RatioOfExactlyOneTakesTheLimitForm) {
+  StationRatioRecord station;
+  station.drainage_area = 20.0f;
+  station.ratio.fill(1.0f);
+  station.years.fill(40.0f);
+  ProximityStatus status = Requested;
+  const StationWeighting w = weigh_station(station, 25.0f, 12.0f, 0, status);
+  EXPECT_EQ(w.weight, 1.0f);
+  EXPECT_EQ(w.years_increment, 0.5f * 28.0f);
+  EXPECT_FALSE(std::isnan(w.years_increment));
+}
+
+TEST(ApplyProximityAdjustment, AdjustsTowardTheStationOrRunsWithWeightOne) {
+  StationFile file(station_entry("A ", "1234567", "10", "1.1", "50"));
+  ProximityStatus status = Requested;
+  AdjustedValues values{1000.0f, 0.04f, 0.2f, 10.0f};
+  apply_proximity_adjustment(file.stations(), 10.0f, 1234567, 0, region_code("A "), status,
+                             values);
+  EXPECT_EQ(status, Requested);
+  EXPECT_NEAR(values.discharge, std::pow(10.0, 1.1 * 3.0), 0.5);
+  EXPECT_NEAR(values.years_of_record, 50.0f, 1e-4f);
+  EXPECT_NEAR(values.prediction_variance, 0.04 * 10.0 / 50.0, 1e-7);
+  EXPECT_EQ(values.sep_log, std::sqrt(values.prediction_variance));
+
+  AdjustedValues unknown{523.456f, 0.04f, 0.2f, 10.0f};
+  apply_proximity_adjustment(file.stations(), 10.0f, 7654321, 0, region_code("A "), status,
+                             unknown);
+  EXPECT_EQ(status, StationUnknown);
+  EXPECT_NEAR(unknown.discharge, 523.456f, 0.001f);
+  EXPECT_NEAR(unknown.prediction_variance, 0.04f, 1e-8f);
+  EXPECT_EQ(unknown.years_of_record, 10.0f);
+}
+
+}  // namespace
+}  // namespace floodfreq

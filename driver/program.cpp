@@ -1,0 +1,99 @@
+#include "driver/program.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string_view>
+
+#include "data/region_model.h"
+#include "textio/fixed_read.h"
+#include "textio/free_form.h"
+#include "textio/run_end.h"
+
+namespace floodfreq {
+namespace {
+
+constexpr int kNameWidth = 60;
+
+std::string_view trim_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Opens the report file under the name typed. A name that leads to one of the
+// program's own data files is refused before anything is written, since the
+// first report line would replace the file.
+void open_report_file(Session& session, std::string_view name) {
+  session.report.open_replacing(name);
+  if (session.report.is_same_file(kRegressionDataFile) ||
+      session.report.is_same_file(kStationRatioFile)) {
+    session.report.fail(kOpenFailure, "the file is one of the program's data files");
+  }
+}
+
+void write_region_menu(OutputChannel& console) {
+  write_free_line(console, {" ENTER region where site is located (A, B, PR, PU, WC, or EC)"});
+  for (const RegionDefinition& region : kRegions) write_free_line(console, {region.menu_line});
+}
+
+void write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace
+
+RegionCode upcase_region_code(const RegionCode& code) {
+  RegionCode upper = code;
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+void run_program(Session& session) {
+  write_free_line(session.console_out, {" ENTER name of output file    "});
+  std::array<char, kNameWidth> name;
+  read_fixed(session.console_in, {FixedField::text(name.data(), kNameWidth)});
+  open_report_file(session, trim_blanks(std::string_view(name.data(), name.size())));
+  session.station_file.open_existing(kStationRatioFile);
+  run_site_loop(session);
+  end_program();
+}
+
+void run_site_loop(Session& session) {
+  for (;;) {
+    write_region_menu(session.console_out);
+    read_free(session.console_in, {FreeTarget::text(session.region_code.data(), 2)});
+    session.region_code = upcase_region_code(session.region_code);
+    if (const RegionDefinition* region = find_region(session.region_code)) {
+      RegionState& state = session.regions[static_cast<std::size_t>(region - kRegions.data())];
+      estimate_region(session.site_streams, session.region_code, *region, state);
+    }
+    write_free_line(session.console_out, {" Do you want to enter another site? (y or n)"});
+    read_free(session.console_in, {FreeTarget::text(&session.another_site, 1)});
+    if (session.another_site == 'N' || session.another_site == 'n') return;
+  }
+}
+
+int run_to_end(Session& session, int error_fd) {
+  RunEnd end;
+  try {
+    run_program(session);
+  } catch (const RunEnd& ended) {
+    end = ended;
+  } catch (const std::bad_alloc&) {
+    end = RunEnd{1, "floodfreq: severe (41): insufficient memory\n"};
+  }
+  write_all(error_fd, end.report);
+  session.close_files();
+  return end.status;
+}
+
+}  // namespace floodfreq

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/region_code.h"
+#include "driver/session.h"
+
+namespace floodfreq {
+
+/// The program: asks for the report file's name, opens the report file and the
+/// station-ratio file, runs the site loop and ends. It never returns: every
+/// way it ends throws RunEnd.
+[[noreturn]] void run_program(Session& session);
+
+/// The site loop: region menu, the chosen region's site, and the another-site
+/// question, until the answer begins with "N" or "n".
+void run_site_loop(Session& session);
+
+/// `code` with each lower-case letter a to z made upper case.
+RegionCode upcase_region_code(const RegionCode& code);
+
+/// Runs the program on `session` to its end: writes the error report, if any,
+/// to `error_fd`, closes every file and returns the exit status.
+int run_to_end(Session& session, int error_fd);
+
+}  // namespace floodfreq

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+#include "data/region_code.h"
+#include "data/station_ratio.h"
+#include "estimate/estimate_region.h"
+#include "estimate/regions.h"
+#include "report/report_streams.h"
+#include "textio/channel.h"
+
+namespace floodfreq {
+
+/// Everything that lives for the whole run: the channels, the station-ratio
+/// file's lookup, the site loop's answers and each region's state.
+class Session {
+ public:
+  /// A session whose console reads `console_in_fd` and writes `console_out_fd`
+  /// (descriptors the session does not close).
+  Session(int console_in_fd, int console_out_fd);
+
+  InputChannel console_in;
+  OutputChannel console_out;
+  OutputChannel report;
+  InputChannel station_file;
+  InputChannel regression_data;
+  StationRatioFile stations;
+  ReportStreams report_streams;
+  SiteStreams site_streams;
+
+  /// The region menu's answer, upper-cased; before the first site it matches
+  /// no region.
+  RegionCode region_code = {' ', ' '};
+  /// The another-site answer.
+  char another_site = ' ';
+  /// Each region's state, in the order of kRegions.
+  std::array<RegionState, kRegions.size()> regions;
+
+  /// Closes every file channel, keeping everything written.
+  void close_files();
+};
+
+}  // namespace floodfreq

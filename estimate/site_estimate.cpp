@@ -1,0 +1,113 @@
+#include "estimate/site_estimate.h"
+
+#include <cmath>
+
+#include "data/proximity.h"
+#include "estimate/return_periods.h"
+#include "estimate/statistics.h"
+#include "textio/checked_math.h"
+
+namespace floodfreq {
+
+float transformed(Transform transform, float value) {
+  switch (transform) {
+    case Transform::Log10:
+      return checked_log10(value);
+    case Transform::Log10OfOnePlus:
+      return checked_log10(value + 1.0f);
+  }
+  return value;
+}
+
+SiteEstimate::SiteEstimate(const RegionDefinition& region, const RegionModel& model,
+                           const Characteristics& characteristics, ProximityRequest proximity)
+    : region_(region), model_(model), drainage_area_(characteristics[0]), proximity_(proximity) {
+  std::size_t component = 0;
+  x0_[component++] = 1.0f;
+  for (std::size_t c = 0; c < region.asked().size(); ++c) {
+    const Characteristic& characteristic = region.asked()[c];
+    if (characteristic.explanatory) {
+      x0_[component++] = transformed(characteristic.transform, characteristics[c]);
+    }
+  }
+  s_ = region.deviation.constant;
+  for (int t = 0; t < region.deviation.term_count; ++t) {
+    const DeviationTerm& term = region.deviation.terms[static_cast<std::size_t>(t)];
+    const std::size_t c = static_cast<std::size_t>(term.characteristic);
+    const float value = transformed(region.characteristics[c].transform, characteristics[c]);
+    s_ = s_ + term.coefficient * value;
+  }
+}
+
+EstimateRow SiteEstimate::estimate(int i) {
+  const std::size_t j = static_cast<std::size_t>(i);
+  const ReturnPeriod& period = kReturnPeriods[j];
+  const std::array<float, kMostCoefficients>& b = model_.coefficient[j];
+  const int size = region_.p + 1;
+
+  // Discharge from the regression: the intercept plus each term in order.
+  float log_discharge = x0_[1] * b[1] + b[0];
+  for (std::size_t k = 2; k < static_cast<std::size_t>(size); ++k) {
+    log_discharge = log_discharge + x0_[k] * b[k];
+  }
+  EstimateRow row{};
+  row.return_period = period.years;
+  float discharge = std::pow(10.0f, log_discharge);
+
+  // Leverage x0 · V · x0ᵀ, guarded against indefinite matrices.
+  std::array<float, kMostCoefficients> row_times_v{};
+  matrix_product(row_times_v.data(), x0_.data(), model_.covariance[j].data(), 1, size, size, 1,
+                 1, kMostCoefficients);
+  float leverage = 0.0f;
+  matrix_product(&leverage, row_times_v.data(), x0_.data(), 1, size, 1, 1, 1, size);
+  if (leverage < 0.0f || std::isnan(leverage)) {
+    leverage = 0.0f;
+    ++negative_leverage_count_;
+  }
+  row.leverage = leverage;
+
+  AdjustedValues values;
+  values.discharge = discharge;
+  values.prediction_variance = leverage + model_.model_error_variance[j];
+  values.sep_log = checked_sqrt(values.prediction_variance);
+  values.years_of_record =
+      equivalent_years(s_, period.deviate, region_.skew, values.prediction_variance);
+  if (proximity_.status == Requested) {
+    apply_proximity_adjustment(*proximity_.stations, drainage_area_, proximity_.station_number, i,
+                               region_.code, proximity_.status, values);
+  }
+  discharge = values.discharge;
+  const float variance = values.prediction_variance;
+  row.prediction_variance = variance;
+  row.sep_log = values.sep_log;
+  row.years_of_record = values.years_of_record;
+
+  const float growth = checked_exp(5.302f * variance);
+  row.sep_percent = 100.0f * checked_sqrt(growth - 1.0f);
+
+  for (std::size_t k = 0; k < 4; ++k) {
+    const float factor = std::pow(10.0f, checked_sqrt(variance) * model_.t_value[k]);
+    row.upper[k] = round_three_figures(factor * discharge);
+    row.lower[k] = round_three_figures(discharge / factor);
+  }
+  row.discharge = round_three_figures(discharge);
+
+  if (leverage > period.leverage_limit) beyond_observed_ = true;
+  return row;
+}
+
+RangeWarnings range_warnings(const RegionDefinition& region,
+                             const Characteristics& characteristics) {
+  RangeWarnings warnings;
+  for (std::size_t c = 0; c < region.asked().size(); ++c) {
+    const Characteristic& characteristic = region.asked()[c];
+    const float value = characteristics[c];
+    if (characteristic.range_checked &&
+        (value < characteristic.low || value > characteristic.high)) {
+      warnings.texts[static_cast<std::size_t>(warnings.count++)] = characteristic.warning;
+    }
+  }
+  return warnings;
+}
+
+}  // namespace floodfreq

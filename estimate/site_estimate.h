@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "data/region_model.h"
+#include "data/station_ratio.h"
+#include "estimate/regions.h"
+
+namespace floodfreq {
+
+/// A site's watershed characteristics as typed, in its region's order.
+using Characteristics = std::array<float, kMostCharacteristics>;
+
+/// The results of one return period.
+struct EstimateRow {
+  /// Return period, years.
+  float return_period;
+  /// Peak discharge, cubic feet per second, rounded as reported.
+  float discharge;
+  /// x0 · V · x0ᵀ, never negative.
+  float leverage;
+  /// Leverage plus model error variance, as adjusted for a nearby station.
+  float prediction_variance;
+  /// Standard error of prediction, log10 units.
+  float sep_log;
+  /// Standard error of prediction, percent.
+  float sep_percent;
+  /// Equivalent years of record.
+  float years_of_record;
+  /// Bounds of the 50, 67, 90 and 95 percent prediction intervals, rounded as
+  /// reported.
+  std::array<float, 4> lower;
+  std::array<float, 4> upper;
+};
+
+/// What the proximity adjustment of a site starts from.
+struct ProximityRequest {
+  /// Requested when the user named a station, NotAsked otherwise.
+  ProximityStatus status = NotAsked;
+  std::int32_t station_number = 0;
+  /// Where the station is looked up; needed only when status is Requested.
+  StationSource* stations = nullptr;
+};
+
+/// The estimate of one site, one return period at a time. It reads and writes
+/// no stream: the caller reports each row as it comes, so that rows already
+/// computed are reported when a later return period ends the run.
+class SiteEstimate {
+ public:
+  /// Prepares the site: its explanatory vector and standard deviation S. Ends
+  /// the run through math_failure when a characteristic has no logarithm.
+  SiteEstimate(const RegionDefinition& region, const RegionModel& model,
+               const Characteristics& characteristics, ProximityRequest proximity);
+
+  /// Estimates return period `i` (0 to 10, in order).
+  EstimateRow estimate(int i);
+
+  const std::array<float, kMostCoefficients>& explanatory_vector() const { return x0_; }
+  float standard_deviation() const { return s_; }
+  /// Whether some return period's leverage exceeded its limit.
+  bool beyond_observed() const { return beyond_observed_; }
+  /// Return periods whose leverage was negative or not a number and was set to 0.
+  std::int32_t negative_leverage_count() const { return negative_leverage_count_; }
+  /// The proximity status after the return periods estimated so far.
+  ProximityStatus proximity_status() const { return proximity_.status; }
+
+ private:
+  const RegionDefinition& region_;
+  const RegionModel& model_;
+  float drainage_area_;
+  ProximityRequest proximity_;
+  std::array<float, kMostCoefficients> x0_{};
+  float s_ = 0.0f;
+  bool beyond_observed_ = false;
+  std::int32_t negative_leverage_count_ = 0;
+};
+
+/// The range warnings that the characteristics draw, in the region's order.
+struct RangeWarnings {
+  std::array<std::string_view, kMostCharacteristics> texts;
+  int count = 0;
+};
+RangeWarnings range_warnings(const RegionDefinition& region,
+                             const Characteristics& characteristics);
+
+/// A characteristic's value as it enters the equations.
+float transformed(Transform transform, float value);
+
+}  // namespace floodfreq

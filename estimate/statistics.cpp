@@ -1,0 +1,45 @@
+#include "estimate/statistics.h"
+
+#include <cmath>
+
+namespace floodfreq {
+
+void matrix_product(float* p, const float* a, const float* b, std::int32_t m, std::int32_t k,
+                    std::int32_t n, std::int32_t ldp, std::int32_t lda, std::int32_t ldb) {
+  for (std::int32_t i = 0; i < m; ++i) {
+    for (std::int32_t j = 0; j < n; ++j) {
+      float sum = 0.0f;
+      for (std::int32_t l = 0; l < k; ++l) {
+        sum = sum + a[i + l * lda] * b[l + j * ldb];
+      }
+      p[i + j * ldp] = sum;
+    }
+  }
+}
+
+float equivalent_years(float s, float z, float g, float vp) {
+  const float bracket = (1.0f + (g * z) / 6.0f) - (g * g) / 36.0f;
+  const float cube = (bracket * bracket) * bracket;
+  const float frequency_factor = cube * (2.0f / g) - 2.0f / g;
+  const float variance_factor =
+      (frequency_factor * g + 1.0f) +
+      (frequency_factor * frequency_factor) * (0.5f * (0.75f * (g * g) + 1.0f));
+  return ((s * s) * variance_factor) / vp;
+}
+
+float round_three_figures(float x) {
+  float threshold = 1000.0f;
+  float unit = 10.0f;
+  for (int e = 3; e <= 8; ++e) {
+    if (x > threshold) {
+      const float units = x / unit;
+      const float whole = std::trunc(units + 0.5f);
+      x = whole * unit;
+    }
+    threshold *= 10.0f;
+    unit *= 10.0f;
+  }
+  return x;
+}
+
+}  // namespace floodfreq

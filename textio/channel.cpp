@@ -45,6 +45,7 @@ std::string checked_file_name(std::string_view name, const std::string& where) {
 
 std::string describe_file_channel(int number, std::string_view name) {
   std::string where = "channel " + std::to_string(number) + ", file ";
+  if (name.empty()) return where + "(no name)";
   std::error_code error;
   std::filesystem::path path =
       std::filesystem::absolute(std::filesystem::path(std::string(name)), error);

@@ -1,0 +1,44 @@
+# The two commands of the project:
+#   make run    build when needed, then start the program in build/run/ with the sample data
+#   make test   build and run every test, also under AddressSanitizer and UndefinedBehaviorSanitizer
+# Further targets: make format, make sample-data, make fuzz, make bench.
+
+BUILD := build
+SANITIZED := build-sanitize
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data
+
+run: build
+	@rm -rf $(BUILD)/run
+	@mkdir -p $(BUILD)/run
+	@cp examples/mdregdat.txt examples/velkarratnew.dat $(BUILD)/run/ 2>/dev/null || true
+	@cd $(BUILD)/run && ../floodfreq
+
+test: test-plain test-sanitize
+
+build: $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS)
+
+$(BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build-sanitize: $(SANITIZED)/CMakeCache.txt
+	@cmake --build $(SANITIZED) -j $(JOBS)
+
+$(SANITIZED)/CMakeCache.txt:
+	@cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug \
+	  -DFLOODFREQ_SANITIZE=address,undefined >/dev/null
+
+test-sanitize: build-sanitize
+	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+sample-data: build
+	@cmake --build $(BUILD) --target sample-data

@@ -58,7 +58,8 @@ void compose_fixed(std::string& out, std::span<const LayoutElement> layout,
     switch (element.kind) {
       case LayoutElement::Kind::Literal: {
         const std::string_view text = element.literal_text.substr(0, spill.size());
-        std::memcpy(line.claim(text.size(), spill.data()), text.data(), text.size());
+        char* place = line.claim(text.size(), spill.data());
+        if (!text.empty()) std::memcpy(place, text.data(), text.size());
         break;
       }
       case LayoutElement::Kind::Real:
@@ -71,7 +72,7 @@ void compose_fixed(std::string& out, std::span<const LayoutElement> layout,
       case LayoutElement::Kind::Text: {
         const std::string_view text = take().text.substr(0, width);
         char* place = line.claim(width, spill.data());
-        std::memcpy(place, text.data(), text.size());
+        if (!text.empty()) std::memcpy(place, text.data(), text.size());
         std::memset(place + text.size(), ' ', width - text.size());
         break;
       }

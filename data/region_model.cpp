@@ -33,9 +33,10 @@ void read_reals(InputChannel& channel, float* values, int count) {
 
 }  // namespace
 
-void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model) {
+void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model,
+                       std::string_view file_name) {
   const int size = p + 1;
-  channel.open_existing(kRegressionDataFile);
+  channel.open_existing(file_name);
   find_section(channel, code);
   read_reals(channel, model.t_value.data(), 4);
   read_reals(channel, model.model_error_variance.data(), kReturnPeriodCount);

@@ -43,6 +43,9 @@ inline constexpr const char* kRegressionDataFile = "mdregdat.txt";
 /// unset keeps what `model` held. Every failure ends the run: a missing file
 /// (29), no such section or a short one (24), a bad count (64), a value that is
 /// not a number (59).
-void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model);
+/// `file_name` names the file to read; the program reads kRegressionDataFile
+/// in the working folder.
+void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model,
+                       std::string_view file_name = kRegressionDataFile);
 
 }  // namespace floodfreq

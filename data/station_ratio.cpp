@@ -6,19 +6,23 @@
 
 namespace floodfreq {
 
+bool read_station_entry(InputChannel& channel, StationRatioRecord& entry) {
+  std::array<FreeTarget, 3 + 2 * kReturnPeriodCount> targets;
+  targets[0] = FreeTarget::text(entry.region.data(), 2);
+  targets[1] = FreeTarget::integer(entry.station_number);
+  targets[2] = FreeTarget::real(entry.drainage_area);
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    targets[3 + 2 * i] = FreeTarget::real(entry.ratio[i]);
+    targets[4 + 2 * i] = FreeTarget::real(entry.years[i]);
+  }
+  return read_free_unless_ended(channel, targets);
+}
+
 const StationRatioRecord* StationRatioFile::find(std::int32_t station_number,
                                                  char region_letter) {
   channel_.rewind();
-  std::array<FreeTarget, 3 + 2 * kReturnPeriodCount> targets;
-  targets[0] = FreeTarget::text(entry_.region.data(), 2);
-  targets[1] = FreeTarget::integer(entry_.station_number);
-  targets[2] = FreeTarget::real(entry_.drainage_area);
-  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
-    targets[3 + 2 * i] = FreeTarget::real(entry_.ratio[i]);
-    targets[4 + 2 * i] = FreeTarget::real(entry_.years[i]);
-  }
   for (int entry = 0; entry < kMostStationEntries; ++entry) {
-    if (!read_free_unless_ended(channel_, targets)) return nullptr;
+    if (!read_station_entry(channel_, entry_)) return nullptr;
     if (entry_.station_number == station_number && entry_.region[0] == region_letter) {
       return &entry_;
     }

@@ -46,6 +46,13 @@ class StationSource {
   virtual const StationRatioRecord* find(std::int32_t station_number, char region_letter) = 0;
 };
 
+/// Reads the next entry of the station-ratio file on `channel` into `entry`:
+/// one free-form read of its 25 values, a value left unset keeping what `entry`
+/// held. False when the file ends before the entry begins; the run ends with
+/// error 24 when it ends inside the entry and with error 59 for a value that
+/// cannot be read.
+bool read_station_entry(InputChannel& channel, StationRatioRecord& entry);
+
 /// The station-ratio file, open on its channel for the whole run and scanned
 /// from its first entry by every lookup. Each entry is one free-form read of 25
 /// values; a value that an entry leaves unset keeps the previous entry's. The

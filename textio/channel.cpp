@@ -98,6 +98,16 @@ void InputChannel::rewind() {
 }
 
 bool InputChannel::next_line(std::string_view& line) {
+  if (!take_line(line)) return false;
+  if (echo_ != nullptr) {
+    std::string text(line);
+    text += "\r\n";
+    echo_->write_text(text);
+  }
+  return true;
+}
+
+bool InputChannel::take_line(std::string_view& line) {
   std::size_t scanned = begin_;
   for (;;) {
     if (scanned < end_) {

@@ -50,8 +50,13 @@ class InputChannel {
   /// Working storage for readers of this channel, kept to avoid allocations.
   std::string& scratch() { return scratch_; }
 
+  /// Writes every line taken from now on to `echo` as well, as a terminal shows
+  /// typed answers (null: no echo).
+  void echo_to(class OutputChannel* echo) { echo_ = echo; }
+
  private:
   bool fill();
+  bool take_line(std::string_view& line);
 
   int fd_ = -1;
   bool owns_fd_ = false;
@@ -62,6 +67,7 @@ class InputChannel {
   std::size_t end_ = 0;
   bool at_end_ = false;
   std::string scratch_;
+  class OutputChannel* echo_ = nullptr;
 };
 
 /// A text stream that is written in whole lines: the console output or a file.

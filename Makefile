@@ -7,7 +7,8 @@ BUILD := build
 SANITIZED := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data
+.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data bench bench-session \
+  bench-micro
 
 run: build
 	@rm -rf $(BUILD)/run
@@ -42,3 +43,19 @@ format:
 
 sample-data: build
 	@cmake --build $(BUILD) --target sample-data
+
+RELEASE := build-release
+
+$(RELEASE)/CMakeCache.txt:
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF >/dev/null
+
+bench: bench-session bench-micro
+
+bench-session: $(RELEASE)/CMakeCache.txt
+	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq floodfreq-floor floodfreq-bench-session
+	@$(RELEASE)/bench/floodfreq-bench-session $(RELEASE)/floodfreq $(RELEASE)/bench/floodfreq-floor \
+	  examples $(RELEASE)/bench-session
+
+bench-micro: $(RELEASE)/CMakeCache.txt
+	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-micro-bench
+	@$(RELEASE)/bench/floodfreq-micro-bench

@@ -65,17 +65,19 @@ InputChannel::~InputChannel() { close(); }
 
 void InputChannel::open_existing(std::string_view name) {
   close();
-  where_ = describe_file_channel(number_, name);
-  const std::string file_name = checked_file_name(name, where_);
+  name_.assign(name);
+  if (name.find('\0') != std::string_view::npos) {
+    fail(kOpenFailure, "the name holds a NUL character");
+  }
   int fd;
   do {
-    fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) fail_open(where_, errno);
+  if (fd < 0) fail_open(describe_file_channel(number_, name_), errno);
   struct stat status;
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
-    fail_open(where_, EISDIR);
+    fail_open(describe_file_channel(number_, name_), EISDIR);
   }
   fd_ = fd;
   owns_fd_ = true;
@@ -160,7 +162,7 @@ bool InputChannel::fill() {
 }
 
 void InputChannel::fail(ErrorNumber number, std::string_view detail) const {
-  io_failure(number, where_, detail);
+  io_failure(number, number_ == 0 ? where_ : describe_file_channel(number_, name_), detail);
 }
 
 OutputChannel::OutputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
+
+#include "textio/free_number.h"
 
 namespace floodfreq {
 namespace {
@@ -11,76 +12,6 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_exponent_letter(char c) {
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
-}
-
-// Shape of a numeric value, as far as the conversion needs it.
-struct NumberShape {
-  bool valid = false;
-  bool integral = true;        // no decimal point and no exponent
-  bool plain_for_chars = true;  // acceptable to std::from_chars as it stands
-};
-
-NumberShape scan_number(std::string_view text) {
-  NumberShape shape;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '+') shape.plain_for_chars = false;
-    ++i;
-  }
-  std::size_t digits = 0;
-  while (i < n && is_digit(text[i])) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    shape.integral = false;
-    ++i;
-    while (i < n && is_digit(text[i])) ++i, ++digits;
-  }
-  if (digits == 0) return shape;
-  if (i < n && is_exponent_letter(text[i])) {
-    shape.integral = false;
-    if (text[i] != 'e' && text[i] != 'E') shape.plain_for_chars = false;
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < n && is_digit(text[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return shape;
-  }
-  shape.valid = i == n;
-  return shape;
-}
-
-// Converts a valid numeric text that std::from_chars accepts as it stands.
-float convert_plain(const char* first, const char* last) {
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc() && end == last) return value;
-  // Beyond the single-precision range: strtof rounds to the nearest value too,
-  // giving an infinity or zero (or the nearest subnormal).
-  const std::string copy(first, last);
-  return std::strtof(copy.c_str(), nullptr);
-}
-
-// Converts a valid numeric text; a leading plus sign and the exponent letters D
-// and Q are first rewritten into the form std::from_chars reads.
-float convert_number(std::string_view text, const NumberShape& shape) {
-  if (shape.plain_for_chars) return convert_plain(text.data(), text.data() + text.size());
-  char small[128];
-  std::string large;
-  char* out = small;
-  if (text.size() > sizeof small) {
-    large.resize(text.size());
-    out = large.data();
-  }
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (i == 0 && c == '+') continue;
-    out[length++] = is_exponent_letter(c) ? 'e' : c;
-  }
-  return convert_plain(out, out + length);
-}
 
 // The current line of a free-form read and the position in it.
 class FreeReader {
@@ -125,6 +56,35 @@ class FreeReader {
     if (count == 0) channel_.fail(kSyntaxError);
     position_ = end + 1;
     return static_cast<std::int32_t>(count);
+  }
+
+  // The common item of a numeric target: a number that is not a repeat count.
+  // Converts it into `target` and returns true; returns false, leaving the
+  // position, when the item starts with a repeat count.
+  bool take_plain_number(const FreeTarget& target) {
+    const char* const first = line_.data() + position_;
+    const char* const last = line_.data() + line_.size();
+    ScannedNumber number;
+    const char* const stop = scan_free_number(first, last, number);
+    if (stop != last && *stop == '*' && stop != first && !number.has_sign && number.integral) {
+      return false;
+    }
+    if (!number.complete || (stop != last && !is_separator(*stop))) fail(kSyntaxError);
+    const std::string_view text(first, static_cast<std::size_t>(stop - first));
+    position_ += text.size();
+    if (target.kind == FreeTarget::Kind::Real) {
+      *static_cast<float*>(target.place) = number_value(text, number);
+      return true;
+    }
+    switch (integer_value(text, number, *static_cast<std::int32_t*>(target.place))) {
+      case IntegerParse::Ok:
+        return true;
+      case IntegerParse::Syntax:
+        fail(kSyntaxError);
+      case IntegerParse::OutOfRange:
+        fail(kOutOfRange);
+    }
+    return true;
   }
 
   // The bare value at the current position: everything up to the next
@@ -214,6 +174,27 @@ void assign(const FreeTarget& target, const FreeValue& value, const FreeReader& 
   }
 }
 
+// Any other item at the current position: a value for a text target, or an
+// item that starts with a repeat count "r*" (r nulls, or one value for the
+// next r targets). Moves `next` past the targets it supplied.
+void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets,
+                       std::size_t& next) {
+  const std::int32_t repeat = is_digit(reader.peek()) ? reader.take_repeat_count() : 0;
+  const std::size_t left = targets.size() - next;
+  if (repeat > 0 && (reader.at_line_end() || is_separator(reader.peek()))) {
+    next += std::min<std::size_t>(static_cast<std::size_t>(repeat), left);
+    return;
+  }
+  const std::size_t count = repeat > 0 ? std::min<std::size_t>(repeat, left) : 1;
+  bool any_text = false;
+  for (std::size_t i = next; i < next + count; ++i) {
+    any_text = any_text || targets[i].kind == FreeTarget::Kind::Text;
+  }
+  const FreeValue value = take_value(reader, any_text);
+  for (std::size_t i = 0; i < count; ++i) assign(targets[next + i], value, reader);
+  next += count;
+}
+
 // The free-form read; false only when `end_allowed` and the input ends before
 // any value, comma or slash.
 bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bool end_allowed) {
@@ -233,21 +214,13 @@ bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bo
       continue;
     }
     if (c == '/') return true;
-    const std::int32_t repeat = reader.take_repeat_count();
-    const std::size_t left = targets.size() - next;
-    if (repeat > 0 && (reader.at_line_end() || is_separator(reader.peek()))) {
-      next += std::min<std::size_t>(static_cast<std::size_t>(repeat), left);  // r nulls
+    if (targets[next].kind != FreeTarget::Kind::Text && reader.take_plain_number(targets[next])) {
+      ++next;
     } else {
-      const std::size_t count = repeat > 0 ? std::min<std::size_t>(repeat, left) : 1;
-      const bool any_text = std::any_of(targets.begin() + next, targets.begin() + next + count,
-                                        [](const FreeTarget& t) {
-                                          return t.kind == FreeTarget::Kind::Text;
-                                        });
-      const FreeValue value = take_value(reader, any_text);
-      for (std::size_t i = 0; i < count; ++i) assign(targets[next + i], value, reader);
-      next += count;
+      read_general_item(reader, targets, next);
     }
     if (next == targets.size()) return true;
+    // The separator after the item: blanks, then at most one comma or a slash.
     reader.skip_blanks();
     if (!reader.at_line_end()) {
       if (reader.peek() == ',') {
@@ -291,35 +264,6 @@ void read_free(InputChannel& channel, std::span<const FreeTarget> targets) {
 
 bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets) {
   return read_targets(channel, targets, true);
-}
-
-bool parse_free_real(std::string_view text, float& value) {
-  const NumberShape shape = scan_number(text);
-  if (!shape.valid) return false;
-  value = convert_number(text, shape);
-  return true;
-}
-
-IntegerParse parse_free_integer(std::string_view text, std::int32_t& value) {
-  const NumberShape shape = scan_number(text);
-  if (!shape.valid) return IntegerParse::Syntax;
-  if (!shape.integral) {
-    const float real = convert_number(text, shape);
-    if (!(real >= -2147483648.0f && real < 2147483648.0f)) return IntegerParse::OutOfRange;
-    value = static_cast<std::int32_t>(real);
-    return IntegerParse::Ok;
-  }
-  std::size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') ++i;
-  std::int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > 2147483648LL) return IntegerParse::OutOfRange;
-  }
-  if (!negative && magnitude > INT32_MAX) return IntegerParse::OutOfRange;
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  return IntegerParse::Ok;
 }
 
 }  // namespace floodfreq

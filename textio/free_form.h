@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "textio/channel.h"
+#include "textio/free_number.h"
 
 namespace floodfreq {
 
@@ -61,19 +62,5 @@ inline void read_free(InputChannel& channel, std::initializer_list<FreeTarget> t
 /// value, comma or slash is no failure: the result is then false and every
 /// target is left as it was.
 bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets);
-
-/// Converts one free-form numeric value (sign, digits, optional decimal point,
-/// optional exponent with the letter E, D or Q in either case) to the nearest
-/// single-precision value; false when the text is not such a value. Values too
-/// large for single precision become infinite, values too small become zero.
-bool parse_free_real(std::string_view text, float& value);
-
-/// The outcome of converting a free-form value for an integer target.
-enum class IntegerParse { Ok, Syntax, OutOfRange };
-
-/// Converts one free-form value for an integer target: digits with an optional
-/// sign give that integer; a value with a decimal point or an exponent is
-/// converted as a real and cut toward zero.
-IntegerParse parse_free_integer(std::string_view text, std::int32_t& value);
 
 }  // namespace floodfreq

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -269,6 +270,38 @@ TEST(WriteFreeLine, TextAndIntegerItems) {
   const FreeItem extremes[] = {INT32_MIN, 0};
   compose_free_line(line, extremes);
   EXPECT_EQ(line, "  -2147483648           0\r\n");
+}
+
+}  // namespace
+}  // namespace floodfreq
+
+namespace floodfreq {
+namespace {
+
+// The fast conversion of short decimals must round exactly as a correctly
+// rounding conversion does, for every placement of the decimal point.
+TEST(ParseFreeReal, AgreesWithCorrectlyRoundedConversion) {
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int n = 0; n < 200000; ++n) {
+    const std::uint32_t mantissa = next() % (1u << 25);
+    const int point = static_cast<int>(next() % 12);
+    const int exponent = static_cast<int>(next() % 13) - 6;
+    std::string digits = std::to_string(mantissa);
+    if (point < static_cast<int>(digits.size())) {
+      digits.insert(digits.size() - static_cast<std::size_t>(point), ".");
+    } else {
+      digits = "0." + std::string(static_cast<std::size_t>(point) - digits.size(), '0') + digits;
+    }
+    const std::string text = digits + (exponent != 0 ? "e" + std::to_string(exponent) : "");
+    float expected = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    float value = -1.0f;
+    ASSERT_TRUE(parse_free_real(text, value)) << text;
+    ASSERT_EQ(value, expected) << text;
+    ASSERT_TRUE(parse_free_real("-" + text, value)) << text;
+    ASSERT_EQ(value, -expected) << text;
+  }
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 BUILD := build
 SANITIZED := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
 
 .PHONY: run test build build-sanitize test-plain test-sanitize format sample-data bench bench-session \
   bench-micro
 
-run: build
+run: $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target floodfreq >$(BUILD)/run-build.log 2>&1 \
+	  || { cat $(BUILD)/run-build.log; exit 1; }
 	@rm -rf $(BUILD)/run
 	@mkdir -p $(BUILD)/run
 	@cp examples/mdregdat.txt examples/velkarratnew.dat $(BUILD)/run/ 2>/dev/null || true

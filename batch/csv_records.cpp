@@ -1,6 +1,7 @@
 #include "batch/csv_records.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "batch/number_text.h"
 #include "batch/record_fields.h"
@@ -15,6 +16,21 @@ constexpr std::string_view kLineEnd = "\r\n";
 bool needs_quotes(std::string_view text) {
   if (text.find_first_of(",\"\r\n") != std::string_view::npos) return true;
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
+}
+
+// Copies a number's text from number_text, whose room holds at least kBlock
+// bytes from the text's start: a copy of one fixed-size block is far cheaper
+// than one of the text's exact length; the bytes beyond the text are written
+// over by what follows.
+constexpr std::size_t kBlock = 16;
+char* put_number(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size() <= kBlock ? kBlock : text.size());
+  return out + text.size();
+}
+
+char* put_text(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 void append_integer(std::string& out, std::int64_t value) {
@@ -80,15 +96,22 @@ void CsvRecordWriter::estimates(std::string& out, const SiteRequest& site,
   trailing += ',';  // no error
   trailing += kLineEnd;
 
+  const std::size_t longest_record =
+      leading_.size() + kNumericFields.size() * (1 + kNumberTextRoom) + trailing.size();
+  const std::size_t room_needed = estimates.rows.size() * longest_record + kBlock;
+  if (text_.size() < room_needed) text_.resize(2 * room_needed);
+  char* const start = text_.data();
+  char* p = start;
   NumberText room;
   for (const EstimateRow& row : estimates.rows) {
-    out += leading_;
+    p = put_text(p, leading_);
     for (const NumericField& field : kNumericFields) {
-      out += ',';
-      out += number_text(field.value(row), field.decimals, room);
+      *p++ = ',';
+      p = put_number(p, number_text(field.value(row), field.decimals, room));
     }
-    out += trailing;
+    p = put_text(p, trailing);
   }
+  out.append(start, static_cast<std::size_t>(p - start));
 }
 
 void CsvRecordWriter::error(std::string& out, const SiteRequest& site, std::string_view reason) {

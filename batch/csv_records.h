@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/record_writer.h"
 
@@ -27,6 +28,8 @@ class CsvRecordWriter : public RecordWriter {
   void append_leading(const SiteRequest& site);
 
   std::string leading_;
+  // Where a site's records are composed.
+  std::vector<char> text_;
 };
 
 }  // namespace floodfreq::batch

@@ -158,8 +158,11 @@ std::string characteristics_line(const SiteRequest& site) {
     std::string label(column.label);
     if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
     if (c > 0) line += " \u00b7 ";
-    line += label + " " + shortest_text(site.characteristics[c]);
-    line += column.unit == "%" ? "%" : " " + std::string(column.unit);
+    line += label;
+    line += ' ';
+    line += shortest_text(site.characteristics[c]);
+    if (column.unit != "%") line += ' ';  // "30%", but "10 sq. mi."
+    line += column.unit;
   }
   return line;
 }

@@ -10,7 +10,7 @@
 namespace floodfreq::batch {
 namespace {
 
-constexpr std::size_t kBlock = 1 << 20;
+constexpr std::size_t kBlock = 1 << 17;
 
 }  // namespace
 

@@ -117,7 +117,7 @@ void CsvRecordWriter::estimates(std::string& out, const SiteRequest& site,
 void CsvRecordWriter::error(std::string& out, const SiteRequest& site, std::string_view reason) {
   append_leading(site);
   out += leading_;
-  out.append(kNumericFields.size() + kTrailingFields.size() - 1, ',');
+  out.append(kNumericFields.size() + kTrailingFields.size(), ',');  // empty up to the error
   append_csv_field(out, reason);
   out += kLineEnd;
 }

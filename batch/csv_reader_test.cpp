@@ -17,7 +17,8 @@ std::vector<Expected> read_all(std::string_view text) {
   CsvReader reader(text);
   CsvRecord record;
   std::vector<Expected> records;
-  while (reader.next(record)) records.push_back({record.line, record.fields, record.error});
+  while (reader.next(record))
+    records.push_back({record.line, record.fields, record.error});
   return records;
 }
 
@@ -27,7 +28,8 @@ bool operator==(const Expected& a, const Expected& b) {
 
 void PrintTo(const Expected& e, std::ostream* out) {
   *out << "line " << e.line << " [";
-  for (const std::string& f : e.fields) *out << "<" << f << ">";
+  for (const std::string& f : e.fields)
+    *out << "<" << f << ">";
   *out << "] " << e.error;
 }
 
@@ -47,7 +49,8 @@ TEST(CsvReader, SplitsRecordsAndFields) {
       {" a , b \n", {{1, {" a ", " b "}, ""}}},
       {"mid\rdle\n", {{1, {"mid\rdle"}, ""}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(read_all(c.text), c.records) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(read_all(c.text), c.records) << c.text;
 }
 
 TEST(CsvReader, MalformedRecordsSayWhyAndLeaveTheNextOnesAlone) {

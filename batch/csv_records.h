@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/number_texts.h"
 #include "batch/record_writer.h"
 
 namespace floodfreq::batch {
@@ -28,6 +29,7 @@ class CsvRecordWriter : public RecordWriter {
   void append_leading(const SiteRequest& site);
 
   std::string leading_;
+  NumberTexts numbers_;
   // Where a site's records are composed.
   std::vector<char> text_;
 };

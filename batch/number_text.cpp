@@ -36,7 +36,8 @@ std::string_view number_text(float value, int decimals, NumberText& room) {
          std::memcmp(text.data() + first, kEightBlanks.data(), kEightBlanks.size()) == 0) {
     first += kEightBlanks.size();
   }
-  while (text[first] == ' ') ++first;
+  while (text[first] == ' ')
+    ++first;
   text.remove_prefix(first);
   if (decimals == 0 && text.back() == '.') text.remove_suffix(1);
   return text;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "batch/number_texts.h"
 #include "textio/field_format.h"
 
 namespace floodfreq::batch {
@@ -22,16 +23,27 @@ TEST(NumberText, TheReportsFieldWithoutItsPadding) {
     int decimals;
     const char* text;
   } cases[] = {
-      {1.25f, 2, "1.25"},        {500.0f, 2, "500.00"},      {627.0f, 0, "627"},
-      {523.456f, 0, "523"},      {1240.0f, 0, "1240"},       {0.125f, 2, "0.13"},
-      {0.0385f, 4, "0.0385"},    {39.495f, 2, "39.49"},      {8.94f, 1, "8.9"},
-      {0.0f, 1, "0.0"},          {-0.01f, 1, "0.0"},         {-2.5f, 0, "-3"},
-      {0.4f, 0, "0"},            {99999999999.0f, 0, "99999997952"},
+      {1.25f, 2, "1.25"},
+      {500.0f, 2, "500.00"},
+      {627.0f, 0, "627"},
+      {523.456f, 0, "523"},
+      {1240.0f, 0, "1240"},
+      {0.125f, 2, "0.13"},
+      {0.0385f, 4, "0.0385"},
+      {39.495f, 2, "39.49"},
+      {8.94f, 1, "8.9"},
+      {0.0f, 1, "0.0"},
+      {-0.01f, 1, "0.0"},
+      {-2.5f, 0, "-3"},
+      {0.4f, 0, "0"},
+      {99999999999.0f, 0, "99999997952"},
       // Too wide for the report's fields, and for the widest field too.
-      {1.0e7f, 0, "10000000"},   {1.0e30f, 0, "1000000015047466219876688855040"},
+      {1.0e7f, 0, "10000000"},
+      {1.0e30f, 0, "1000000015047466219876688855040"},
       {3.0e20f, 4, "300000006012263202816.0000"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_of(c.value, c.decimals), c.text) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(text_of(c.value, c.decimals), c.text) << c.value;
 }
 
 TEST(NumberText, NotANumberAndInfinities) {
@@ -61,6 +73,23 @@ TEST(NumberText, AgreesWithEveryReportFieldItFits) {
       EXPECT_EQ(text_of(value, field.decimals), shown) << value;
     }
   }
+}
+
+TEST(NumberTexts, RememberedTextsAreTheTextsOfTheSameValues) {
+  // More values than the table holds, each asked for several times and with
+  // different decimals, so that texts are found, replaced and made again.
+  NumberTexts texts;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int n = 0; n < 20000; ++n) {
+      const float value = static_cast<float>(n % 7000) * 1.37f + (pass == 2 ? 0.5f : 0.0f);
+      const int decimals = n % 5;
+      EXPECT_EQ(texts.text(value, decimals), text_of(value, decimals)) << value;
+    }
+  }
+  EXPECT_EQ(texts.text(-0.0f, 1), "0.0");
+  EXPECT_EQ(texts.text(0.0f, 1), "0.0");
+  EXPECT_EQ(texts.text(1.0e30f, 0), text_of(1.0e30f, 0));  // too long to remember
+  EXPECT_EQ(texts.text(1.0e30f, 0), text_of(1.0e30f, 0));
 }
 
 }  // namespace

@@ -18,9 +18,12 @@ TEST(LogAxis, EndsOnTheOneTwoFiveSequence) {
     float high;
     const char* ends[2];
   } cases[] = {
-      {238.0f, 4410.0f, {"200", "5,000"}},  {1000.0f, 1000.0f, {"1,000", "2,000"}},
-      {1000.0f, 1001.0f, {"1,000", "2,000"}}, {99.0f, 101.0f, {"50", "200"}},
-      {0.3f, 0.7f, {"0.2", "1"}},           {12.0f, 2.0e6f, {"10", "2,000,000"}},
+      {238.0f, 4410.0f, {"200", "5,000"}},
+      {1000.0f, 1000.0f, {"1,000", "2,000"}},
+      {1000.0f, 1001.0f, {"1,000", "2,000"}},
+      {99.0f, 101.0f, {"50", "200"}},
+      {0.3f, 0.7f, {"0.2", "1"}},
+      {12.0f, 2.0e6f, {"10", "2,000,000"}},
   };
   for (const auto& c : cases) {
     const LogAxis axis = LogAxis::spanning(c.low, c.high);
@@ -129,7 +132,8 @@ TEST(FrequencyPlot, TitleAxesCurveBandAndLegend) {
 
 TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
   SiteEstimates estimates = rising(1.5f);
-  for (EstimateRow& row : estimates.rows) row.upper[2] = 1.0e6f;  // up to the top at the left
+  for (EstimateRow& row : estimates.rows)
+    row.upper[2] = 1.0e6f;  // up to the top at the left
   estimates.proximity = AreaTooDifferent;
   estimates.negative_leverage_count = 3;
   estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});

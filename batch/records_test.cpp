@@ -47,10 +47,14 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
     std::string_view text;
     const char* field;
   } cases[] = {
-      {"plain", "plain"},          {"", ""},
-      {"a,b", "\"a,b\""},          {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
-      {" padded", "\" padded\""},  {"inner blank", "inner blank"},
+      {"plain", "plain"},
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"cr\r", "\"cr\r\""},
+      {" padded", "\" padded\""},
+      {"inner blank", "inner blank"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -76,26 +80,43 @@ TEST(CsvRecords, HeaderEstimateRecordsAndErrorRecords) {
   CsvRecord record;
   ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.fields,
-            (std::vector<std::string>{"site", "line", "region", "return_period", "discharge",
-                                      "sep_percent", "sep_log", "equivalent_years", "lower_50",
-                                      "upper_50", "lower_67", "upper_67", "lower_90", "upper_90",
-                                      "lower_95", "upper_95", "proximity", "station", "warnings",
-                                      "error"}));
+            (std::vector<std::string>{"site",      "line",        "region",   "return_period",
+                                      "discharge", "sep_percent", "sep_log",  "equivalent_years",
+                                      "lower_50",  "upper_50",    "lower_67", "upper_67",
+                                      "lower_90",  "upper_90",    "lower_95", "upper_95",
+                                      "proximity", "station",     "warnings", "error"}));
   ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.fields,
-            (std::vector<std::string>{"Main St, \"old\" bridge", "7", "A", "1.25", "523", "8.9",
-                                      "0.0385", "39.66", "260", "293", "253", "301", "238", "321",
-                                      "231", "10000000", "adjusted", "1589000",
+            (std::vector<std::string>{"Main St, \"old\" bridge",
+                                      "7",
+                                      "A",
+                                      "1.25",
+                                      "523",
+                                      "8.9",
+                                      "0.0385",
+                                      "39.66",
+                                      "260",
+                                      "293",
+                                      "253",
+                                      "301",
+                                      "238",
+                                      "321",
+                                      "231",
+                                      "10000000",
+                                      "adjusted",
+                                      "1589000",
                                       "beyond_observed_data;negative_leverage:2;drainage_area_"
                                       "out_of_range;land_slope_out_of_range",
                                       ""}));
-  for (int row = 1; row < 11; ++row) ASSERT_TRUE(reader.next(record));
+  for (int row = 1; row < 11; ++row)
+    ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.fields[3], "500.00");
   ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.line, 13);
-  EXPECT_EQ(record.fields, (std::vector<std::string>{"x", "9", "zz", "", "", "", "", "", "", "",
-                                                     "", "", "", "", "", "", "", "", "",
-                                                     "unknown region \"zz\", say"}));
+  EXPECT_EQ(record.fields,
+            (std::vector<std::string>{
+                "x", "9", "zz", "", "", "", "", "", "", "",
+                "",  "",  "",   "", "", "", "", "", "", "unknown region \"zz\", say"}));
   EXPECT_FALSE(reader.next(record));
   EXPECT_NE(out.find("\r\n"), std::string::npos);
   EXPECT_EQ(out.find('\n'), out.find("\r\n") + 1) << "every line ends with CR LF";

@@ -25,7 +25,9 @@ const SiteColumns& every_column() {
 }
 
 // A record of the header above: the cells in its order.
-SiteRequest site_of(std::string_view cells) { return read_site(record_of(cells), every_column()); }
+SiteRequest site_of(std::string_view cells) {
+  return read_site(record_of(cells), every_column());
+}
 
 TEST(SiteColumns, FindsKnownColumnsInAnyOrderAndCase) {
   const SiteColumns columns =

@@ -19,9 +19,11 @@ std::string station_file() {
   text += station_entry("PR", "1000001", "20");
   text += station_entry("A ", "1000001", "30");  // never found: the first wins
   text += "'PU' 1000002,,";  // the drainage area left unset: kept from the entry before
-  for (int i = 0; i < 11; ++i) text += " 1.1 50";
+  for (int i = 0; i < 11; ++i)
+    text += " 1.1 50";
   text += "\n";
-  for (int n = 5; n <= 170; ++n) text += station_entry("WC", std::to_string(2000000 + n), "7");
+  for (int n = 5; n <= 170; ++n)
+    text += station_entry("WC", std::to_string(2000000 + n), "7");
   return text;
 }
 

@@ -57,9 +57,9 @@ float draw(Random& random, Span span, bool logarithmic) {
     low = std::max(low - widen, 0.01);
     high = high + widen;
   }
-  const double value = logarithmic
-                           ? std::exp(std::log(low) + random.uniform() * (std::log(high) - std::log(low)))
-                           : low + random.uniform() * (high - low);
+  const double value =
+      logarithmic ? std::exp(std::log(low) + random.uniform() * (std::log(high) - std::log(low)))
+                  : low + random.uniform() * (high - low);
   return static_cast<float>(std::max(value, static_cast<double>(span.least)));
 }
 
@@ -97,8 +97,8 @@ int generate(long count, std::uint64_t seed, const char* station_file) {
       if (candidates.empty() || random.uniform() < 0.1) {
         station = std::to_string(kUnknownStation);
       } else {
-        const StationRatioRecord& entry =
-            *candidates[static_cast<std::size_t>(random.whole(0, static_cast<std::int64_t>(candidates.size()) - 1))];
+        const StationRatioRecord& entry = *candidates[static_cast<std::size_t>(
+            random.whole(0, static_cast<std::int64_t>(candidates.size()) - 1))];
         station = std::to_string(entry.station_number);
         values[0] = entry.drainage_area * static_cast<float>(0.4 + 1.2 * random.uniform());
       }

@@ -14,8 +14,8 @@
 // A report field is compared as its text: blanks trimmed, and a field of no
 // decimals without its decimal point. The closing lines of a report are
 // compared with the records' proximity, station and warnings.
-#include <cstdio>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -47,7 +47,8 @@ std::vector<CsvRecord> read_records(const std::string& text) {
   CsvReader reader(text);
   std::vector<CsvRecord> records;
   CsvRecord record;
-  while (reader.next(record)) records.push_back(record);
+  while (reader.next(record))
+    records.push_back(record);
   return records;
 }
 
@@ -110,7 +111,8 @@ std::vector<SiteReport> read_reports(const std::vector<std::string>& paths) {
     }
     for (std::size_t t = 0; t < titles.size(); ++t) {
       const std::size_t end = t + 1 < titles.size() ? titles[t + 1] - 2 : lines.size();
-      reports.push_back({path, titles[t] + 1,
+      reports.push_back({path,
+                         titles[t] + 1,
                          {lines.begin() + static_cast<std::ptrdiff_t>(titles[t]),
                           lines.begin() + static_cast<std::ptrdiff_t>(end)}});
     }
@@ -134,7 +136,7 @@ struct ReportColumns {
   std::size_t last;
 };
 constexpr ReportColumns kColumns[] = {
-    {0, 3, 8},   {0, 9, 20},  {0, 21, 32}, {0, 54, 65}, {0, 37, 48}, {1, 9, 16}, {1, 19, 26},
+    {0, 3, 8},   {0, 9, 20},  {0, 21, 32}, {0, 54, 65}, {0, 37, 48}, {1, 9, 16},  {1, 19, 26},
     {1, 27, 34}, {1, 37, 44}, {1, 45, 52}, {1, 55, 62}, {1, 63, 70}, {1, 73, 80},
 };
 static_assert(std::size(kColumns) == kNumericFields.size());
@@ -190,7 +192,8 @@ Closing read_closing(const SiteReport& report, const RegionDefinition& region) {
 
 std::string join(const std::vector<std::string>& codes) {
   std::string joined;
-  for (const std::string& code : codes) joined += (joined.empty() ? "" : ";") + code;
+  for (const std::string& code : codes)
+    joined += (joined.empty() ? "" : ";") + code;
   return joined;
 }
 
@@ -276,7 +279,8 @@ bool same_value(const nlohmann::json& value, const std::string& text) {
   if (value.is_string()) return value.get<std::string>() == text;
   if (value.is_array()) {
     std::string joined;
-    for (const auto& code : value) joined += (joined.empty() ? "" : ";") + code.get<std::string>();
+    for (const auto& code : value)
+      joined += (joined.empty() ? "" : ";") + code.get<std::string>();
     return joined == text;
   }
   double number = 0.0;

@@ -5,9 +5,10 @@
 
 BUILD := build
 SANITIZED := build-sanitize
+RELEASE := build-release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data
+.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data bench-batch
 
 run: build
 	@rm -rf $(BUILD)/run
@@ -42,3 +43,11 @@ format:
 
 sample-data: build
 	@cmake --build $(BUILD) --target sample-data
+
+# Times floodfreq-batch on 100,000 generated sites in a Release build.
+bench-batch: $(RELEASE)/CMakeCache.txt
+	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
+	@batch/bench/bench.sh $(RELEASE) .
+
+$(RELEASE)/CMakeCache.txt:
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF >/dev/null

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "batch/number_texts.h"
+#include "batch/number_text.h"
 #include "batch/record_fields.h"
 #include "batch/site_codes.h"
 #include "batch/text_cells.h"
@@ -18,14 +18,13 @@ bool needs_quotes(std::string_view text) {
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
-// Copies a number's text from NumberTexts, which has at least kBlock bytes
-// readable from the text's start: a copy of one fixed-size block is far
-// cheaper than one of the text's exact length; the bytes beyond the text are
-// written over by what follows.
-constexpr std::size_t kBlock = kReadableTextBytes;
+// Copies a number's text character by character: its characters were just
+// stored one or two at a time, and loads of exactly what one store wrote are
+// far faster than wider ones spanning several.
 char* put_number(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size() <= kBlock ? kBlock : text.size());
-  return out + text.size();
+  for (const char c : text)
+    *out++ = c;
+  return out;
 }
 
 char* put_text(char* out, std::string_view text) {
@@ -98,15 +97,16 @@ void CsvRecordWriter::estimates(std::string& out, const SiteRequest& site,
 
   const std::size_t longest_record =
       leading_.size() + kNumericFields.size() * (1 + kNumberTextRoom) + trailing.size();
-  const std::size_t room_needed = estimates.rows.size() * longest_record + kBlock;
+  const std::size_t room_needed = estimates.rows.size() * longest_record;
   if (text_.size() < room_needed) text_.resize(2 * room_needed);
   char* const start = text_.data();
   char* p = start;
+  NumberText room;
   for (const EstimateRow& row : estimates.rows) {
     p = put_text(p, leading_);
     for (const NumericField& field : kNumericFields) {
       *p++ = ',';
-      p = put_number(p, numbers_.text(field.value(row), field.decimals));
+      p = put_number(p, number_text(field.value(row), field.decimals, room));
     }
     p = put_text(p, trailing);
   }

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/number_texts.h"
 #include "batch/record_writer.h"
 
 namespace floodfreq::batch {
@@ -29,7 +28,6 @@ class CsvRecordWriter : public RecordWriter {
   void append_leading(const SiteRequest& site);
 
   std::string leading_;
-  NumberTexts numbers_;
   // Where a site's records are composed.
   std::vector<char> text_;
 };

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "batch/number_texts.h"
+#include "batch/number_text.h"
 #include "batch/record_fields.h"
 #include "batch/site_codes.h"
 
@@ -55,11 +55,12 @@ void JsonRecordWriter::estimates(std::string& out, const SiteRequest& site,
                                  const SiteEstimates& estimates) {
   const Json leading = leading_fields(site);
   const std::vector<std::string> warnings = warning_codes(site, estimates);
+  NumberText room;
   for (const EstimateRow& row : estimates.rows) {
     Json record = leading;
     for (const NumericField& field : kNumericFields) {
       record[std::string(field.name)] =
-          json_number(numbers_.text(field.value(row), field.decimals), field.decimals);
+          json_number(number_text(field.value(row), field.decimals, room), field.decimals);
     }
     record["proximity"] = proximity_code(estimates.proximity);
     record["station"] = site.station ? Json(*site.station) : Json(nullptr);

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "batch/number_texts.h"
 #include "batch/record_writer.h"
 
 namespace floodfreq::batch {
@@ -25,7 +24,6 @@ class JsonRecordWriter : public RecordWriter {
   void separate(std::string& out);
 
   bool first_ = true;
-  NumberTexts numbers_;
 };
 
 }  // namespace floodfreq::batch

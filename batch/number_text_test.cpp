@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "batch/number_texts.h"
 #include "textio/field_format.h"
 
 namespace floodfreq::batch {
@@ -73,23 +72,6 @@ TEST(NumberText, AgreesWithEveryReportFieldItFits) {
       EXPECT_EQ(text_of(value, field.decimals), shown) << value;
     }
   }
-}
-
-TEST(NumberTexts, RememberedTextsAreTheTextsOfTheSameValues) {
-  // More values than the table holds, each asked for several times and with
-  // different decimals, so that texts are found, replaced and made again.
-  NumberTexts texts;
-  for (int pass = 0; pass < 3; ++pass) {
-    for (int n = 0; n < 20000; ++n) {
-      const float value = static_cast<float>(n % 7000) * 1.37f + (pass == 2 ? 0.5f : 0.0f);
-      const int decimals = n % 5;
-      EXPECT_EQ(texts.text(value, decimals), text_of(value, decimals)) << value;
-    }
-  }
-  EXPECT_EQ(texts.text(-0.0f, 1), "0.0");
-  EXPECT_EQ(texts.text(0.0f, 1), "0.0");
-  EXPECT_EQ(texts.text(1.0e30f, 0), text_of(1.0e30f, 0));  // too long to remember
-  EXPECT_EQ(texts.text(1.0e30f, 0), text_of(1.0e30f, 0));
 }
 
 }  // namespace

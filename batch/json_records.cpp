@@ -1,5 +1,6 @@
 #include "batch/json_records.h"
 
+#include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -53,18 +54,24 @@ void JsonRecordWriter::separate(std::string& out) {
 
 void JsonRecordWriter::estimates(std::string& out, const SiteRequest& site,
                                  const SiteEstimates& estimates) {
-  const Json leading = leading_fields(site);
-  const std::vector<std::string> warnings = warning_codes(site, estimates);
+  // One object serves the site's eleven records: only its numbers change.
+  Json record = leading_fields(site);
+  std::array<Json*, kNumericFields.size()> numbers{};
+  for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
+    record[std::string(kNumericFields[k].name)] = nullptr;
+  }
+  record["proximity"] = proximity_code(estimates.proximity);
+  record["station"] = site.station ? Json(*site.station) : Json(nullptr);
+  record["warnings"] = warning_codes(site, estimates);
+  for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
+    numbers[k] = &record[std::string(kNumericFields[k].name)];  // no key is added from here on
+  }
   NumberText room;
   for (const EstimateRow& row : estimates.rows) {
-    Json record = leading;
-    for (const NumericField& field : kNumericFields) {
-      record[std::string(field.name)] =
-          json_number(number_text(field.value(row), field.decimals, room), field.decimals);
+    for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
+      const NumericField& field = kNumericFields[k];
+      *numbers[k] = json_number(number_text(field.value(row), field.decimals, room), field.decimals);
     }
-    record["proximity"] = proximity_code(estimates.proximity);
-    record["station"] = site.station ? Json(*site.station) : Json(nullptr);
-    record["warnings"] = warnings;
     separate(out);
     append_record(out, record);
   }

@@ -24,7 +24,7 @@ Json json_number(std::string_view text, int decimals) {
     const auto result = std::from_chars(first, last, whole);
     if (result.ec == std::errc() && result.ptr == last) return whole;
   }
-  double value = 0.0;
+  double value = 0.0;  // a JSON number is a double: the nearest one writes back as these digits
   std::from_chars(first, last, value);
   return value;
 }
@@ -70,7 +70,8 @@ void JsonRecordWriter::estimates(std::string& out, const SiteRequest& site,
   for (const EstimateRow& row : estimates.rows) {
     for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
       const NumericField& field = kNumericFields[k];
-      *numbers[k] = json_number(number_text(field.value(row), field.decimals, room), field.decimals);
+      *numbers[k] =
+          json_number(number_text(field.value(row), field.decimals, room), field.decimals);
     }
     separate(out);
     append_record(out, record);

@@ -50,17 +50,17 @@ Span span_of(const RegionDefinition& region, std::size_t c) {
 
 // A value drawn over `span`, one time in twenty up to 15 percent beyond it.
 float draw(Random& random, Span span, bool logarithmic) {
-  double low = span.low;
-  double high = span.high;
+  float low = span.low;
+  float high = span.high;
   if (random.uniform() < 0.05) {
-    const double widen = 0.15 * (high - low);
-    low = std::max(low - widen, 0.01);
+    const float widen = 0.15f * (high - low);
+    low = std::max(low - widen, 0.01f);
     high = high + widen;
   }
-  const double value =
-      logarithmic ? std::exp(std::log(low) + random.uniform() * (std::log(high) - std::log(low)))
-                  : low + random.uniform() * (high - low);
-  return static_cast<float>(std::max(value, static_cast<double>(span.least)));
+  const float u = static_cast<float>(random.uniform());
+  const float value = logarithmic ? std::exp(std::log(low) + u * (std::log(high) - std::log(low)))
+                                  : low + u * (high - low);
+  return std::max(value, span.least);
 }
 
 // The station entries of each region letter.
@@ -100,7 +100,7 @@ int generate(long count, std::uint64_t seed, const char* station_file) {
         const StationRatioRecord& entry = *candidates[static_cast<std::size_t>(
             random.whole(0, static_cast<std::int64_t>(candidates.size()) - 1))];
         station = std::to_string(entry.station_number);
-        values[0] = entry.drainage_area * static_cast<float>(0.4 + 1.2 * random.uniform());
+        values[0] = entry.drainage_area * (0.4f + 1.2f * static_cast<float>(random.uniform()));
       }
     }
     char cell[64];

@@ -17,8 +17,8 @@ namespace {
 // The frame of the plotting area, in pixels.
 constexpr float kLeft = 92.0f;
 constexpr float kRight = 772.0f;
-constexpr float kTop = 104.0f;
-constexpr float kBottom = 444.0f;
+constexpr float kTop = 116.0f;
+constexpr float kBottom = 456.0f;
 // Room beside the first and last return period, in standard deviates.
 constexpr float kDeviateMargin = 0.22f;
 // The interval drawn as a band: the third of the four (90 percent).
@@ -143,11 +143,18 @@ class Svg {
 std::string title(const SiteRequest& site) {
   std::string id = site.id.empty() ? "(no identifier)" : site.id;
   if (id.size() > kLongestTitledId) id = id.substr(0, kLongestTitledId) + "...";
-  std::string_view region_name = site.region->region_line;
+  return "Site " + id;
+}
+
+std::string region_title(const RegionDefinition& region) {
+  std::string_view name = region.region_line;
   constexpr std::string_view kPrefix = " REGION: ";
-  if (region_name.starts_with(kPrefix)) region_name.remove_prefix(kPrefix.size());
-  return "Site " + id + " \u2014 Region " + std::string(trim_blanks(as_text(site.region->code))) +
-         ", " + std::string(region_name);
+  if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
+  std::string line = "Region ";
+  line += trim_blanks(as_text(region.code));
+  line += ", ";
+  line += name;
+  return line;
 }
 
 std::string characteristics_line(const SiteRequest& site) {
@@ -333,9 +340,9 @@ void draw_legend(Svg& svg, const PlotPoints& points) {
 void draw_footnotes(Svg& svg, const std::vector<std::string>& notes) {
   if (notes.empty()) return;
   svg.out() += "<g stroke=\"#bdbdbd\" stroke-width=\"0.8\">\n";
-  svg.line(kLeft, 498.0f, kRight, 498.0f);
+  svg.line(kLeft, kBottom + 54.0f, kRight, kBottom + 54.0f);
   svg.out() += "</g>\n";
-  float y = 514.0f;
+  float y = kBottom + 70.0f;
   for (const std::string& note : notes) {
     svg.text(kLeft, y, "font-size=\"11\" fill=\"#404040\"", note);
     y += 15.0f;
@@ -355,14 +362,15 @@ std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& est
          "\" viewBox=\"0 0 " + width + " " + height +
          "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
   out += "<title>Flood-frequency curve: ";
-  append_xml_text(out, title_text);
+  append_xml_text(out, title_text + ", " + region_title(*site.region));
   out += "</title>\n";
   svg.rect(0.0f, 0.0f, kPlotWidth, kPlotHeight, "fill=\"#ffffff\"");
   const float centre = kPlotWidth / 2.0f;
-  svg.text(centre, 30.0f, "font-size=\"16\" font-weight=\"bold\" text-anchor=\"middle\"",
+  svg.text(centre, 26.0f, "font-size=\"16\" font-weight=\"bold\" text-anchor=\"middle\"",
            title_text);
-  svg.text(centre, 50.0f, "font-size=\"12\" text-anchor=\"middle\" fill=\"#303030\"",
-           characteristics_line(site));
+  constexpr std::string_view kSubtitle = "font-size=\"12\" text-anchor=\"middle\" fill=\"#303030\"";
+  svg.text(centre, 45.0f, kSubtitle, region_title(*site.region));
+  svg.text(centre, 62.0f, kSubtitle, characteristics_line(site));
   const LogAxis axis = discharge_axis(estimates);
   const PlotPoints points = plot_points(axis, estimates);
   draw_grid(svg, axis);

@@ -120,13 +120,14 @@ TEST(FrequencyPlot, TitleAxesCurveBandAndLegend) {
   const std::string svg = frequency_plot_svg(plotted_site(), rising(1.5f));
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"620\""),
             std::string::npos);
-  EXPECT_NE(svg.find(">Site S &amp; T — Region PR, Piedmont Rural</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Site S &amp; T</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Region PR, Piedmont Rural</text>"), std::string::npos);
   EXPECT_NE(svg.find(">Drainage area 10 sq. mi. · Forest cover 30%</text>"), std::string::npos);
   EXPECT_NE(svg.find("<polyline points="), std::string::npos);
   EXPECT_NE(svg.find("<polygon points="), std::string::npos);
   EXPECT_EQ(svg.find("No discharge"), std::string::npos);
   // A narrow band leaves the upper left corner to the legend.
-  EXPECT_NE(svg.find("<rect x=\"104.0\" y=\"116.0\" width=\"236.0\""), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"104.0\" y=\"128.0\" width=\"236.0\""), std::string::npos);
   EXPECT_EQ(svg.find("WARNING"), std::string::npos) << "no footnote without warnings";
 }
 
@@ -140,8 +141,8 @@ TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
   SiteRequest site = plotted_site();
   site.station = 1585500;
   const std::string svg = frequency_plot_svg(site, estimates);
-  EXPECT_EQ(svg.find("<rect x=\"104.0\" y=\"116.0\""), std::string::npos);
-  EXPECT_NE(svg.find("<rect x=\"524.0\" y=\"384.0\" width=\"236.0\""), std::string::npos);
+  EXPECT_EQ(svg.find("<rect x=\"104.0\" y=\"128.0\""), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"524.0\" y=\"396.0\" width=\"236.0\""), std::string::npos);
   EXPECT_NE(svg.find(">Difference in drainage area for station 1585500 too great: no "
                      "adjustment made.</text>"),
             std::string::npos);

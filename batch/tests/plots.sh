@@ -46,7 +46,8 @@ done
 # What one plot shows: a site with a station, range warnings and a prediction
 # beyond the observed data.
 plot=$plots/ec_sites_2.svg
-expect_contains "title" "Site ec_sites/2 — Region EC, Eastern Coastal Plain" "$plot"
+expect_contains "title" ">Site ec_sites/2</text>" "$plot"
+expect_contains "region" ">Region EC, Eastern Coastal Plain</text>" "$plot"
 expect_contains "characteristics" "Drainage area 12 sq. mi. · Basin relief 100 ft · A-soils 99%" "$plot"
 expect_contains "probability axis" ">Annual exceedance probability, in percent</text>" "$plot"
 expect_contains "return period axis" ">Return period, in years</text>" "$plot"

@@ -10,6 +10,7 @@
 namespace floodfreq::batch {
 namespace {
 
+// Small enough to stay in the processor's cache while it fills.
 constexpr std::size_t kBlock = 1 << 17;
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times floodfreq-batch on 100,000 made-up sites (all six regions in turn, a
 # quarter with a gaging station) with the sample data, CSV records to
-# /dev/null, and prints the sites estimated per second of the best of five runs
-# (the batch runs on one core). A JSON run is timed once for comparison.
+# /dev/null, and prints the sites estimated per second of processor time, the
+# best of five runs (the batch runs on one core), and per second elapsed. A
+# JSON run is timed once for comparison.
 #
 #   bench.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -17,27 +18,31 @@ trap 'rm -rf "$scratch"' EXIT
 "$build/batch/bench/floodfreq-batch-sites" "$sites" 20240601 \
   "$source_dir/examples/velkarratnew.dat" >"$scratch/sites.csv"
 
-# Wall-clock seconds of one run of the batch in FORMAT.
-seconds() {
-  local start end
-  start=$(date +%s%N)
-  "$build/floodfreq-batch" --data "$source_dir/examples" --format "$1" "$scratch/sites.csv" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
+# Milliseconds of one run of the batch in FORMAT: elapsed, then processor time
+# (user and system), which other work on the machine does not inflate.
+milliseconds() {
+  local TIMEFORMAT='%3R %3U %3S' times
+  times=$({ time "$build/floodfreq-batch" --data "$source_dir/examples" --format "$1" \
+    "$scratch/sites.csv" >/dev/null; } 2>&1)
+  echo "$times" | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
 }
 
-best=
+best_elapsed=
+best_cpu=
 for _ in $(seq "$runs"); do
-  run=$(seconds csv)
-  if [ -z "$best" ] || [ "$run" -lt "$best" ]; then best=$run; fi
+  read -r elapsed cpu < <(milliseconds csv)
+  if [ -z "$best_elapsed" ] || [ "$elapsed" -lt "$best_elapsed" ]; then best_elapsed=$elapsed; fi
+  if [ -z "$best_cpu" ] || [ "$cpu" -lt "$best_cpu" ]; then best_cpu=$cpu; fi
 done
-json=$(seconds json)
-rate=$((sites * 1000000 / best))
-printf 'floodfreq-batch: %d sites in %d.%03d s (best of %d), %d sites per second with CSV output\n' \
-  "$sites" $((best / 1000000)) $((best / 1000 % 1000)) "$runs" "$rate"
-printf 'floodfreq-batch: %d sites per second with JSON output\n' $((sites * 1000000 / json))
+read -r json_elapsed json_cpu < <(milliseconds json)
+rate=$((sites * 1000 / best_cpu))
+printf 'floodfreq-batch: %d sites, best of %d runs: %d ms elapsed, %d ms of processor time\n' \
+  "$sites" "$runs" "$best_elapsed" "$best_cpu"
+printf 'floodfreq-batch: %d sites per second with CSV output (%d per second elapsed)\n' \
+  "$rate" $((sites * 1000 / best_elapsed))
+printf 'floodfreq-batch: %d sites per second with JSON output\n' $((sites * 1000 / json_cpu))
 if [ "$rate" -ge "$target" ]; then
-  echo "floodfreq-batch: meets the target of $target sites per second"
+  echo "floodfreq-batch: meets the target of $target sites per second on one core"
 else
-  echo "floodfreq-batch: BELOW the target of $target sites per second"
+  echo "floodfreq-batch: BELOW the target of $target sites per second on one core"
 fi

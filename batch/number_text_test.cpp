@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -71,6 +73,25 @@ TEST(NumberText, AgreesWithEveryReportFieldItFits) {
       if (field.decimals == 0) shown.pop_back();  // the decimal point
       EXPECT_EQ(text_of(value, field.decimals), shown) << value;
     }
+  }
+}
+
+TEST(NumberText, IsTheWidestFieldTrimmed) {
+  // Values of every magnitude and sign, from a fixed sequence of bit patterns.
+  std::uint32_t state = 12345u;
+  for (int n = 0; n < 300000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    const std::uint32_t bits = (state & 0x807fffffu) | ((90u + (state >> 8) % 80u) << 23);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    const int decimals = n % 5;
+    char widest[kWidestRealField];
+    format_real_field(widest, value, kWidestRealField, decimals);
+    std::string shown(widest, sizeof widest);
+    if (shown.front() == '*') continue;
+    shown.erase(0, shown.find_first_not_of(' '));
+    if (decimals == 0) shown.pop_back();
+    ASSERT_EQ(text_of(value, decimals), shown) << value << " with " << decimals << " decimals";
   }
 }
 

@@ -5,11 +5,12 @@
 
 BUILD := build
 SANITIZED := build-sanitize
+RELEASE := build-release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 
 .PHONY: run test build build-sanitize test-plain test-sanitize format sample-data bench bench-session \
-  bench-micro
+  bench-micro bench-batch
 
 run: $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target floodfreq >$(BUILD)/run-build.log 2>&1 \
@@ -47,18 +48,23 @@ format:
 sample-data: build
 	@cmake --build $(BUILD) --target sample-data
 
-RELEASE := build-release
-
 $(RELEASE)/CMakeCache.txt:
 	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF >/dev/null
 
-bench: bench-session bench-micro
+bench: bench-session bench-micro bench-batch
 
+# The scripted session of 3,000 sites beside the floor of its forced work.
 bench-session: $(RELEASE)/CMakeCache.txt
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq floodfreq-floor floodfreq-bench-session
 	@$(RELEASE)/bench/floodfreq-bench-session $(RELEASE)/floodfreq $(RELEASE)/bench/floodfreq-floor \
 	  examples $(RELEASE)/bench-session
 
+# Free-form reading, real-field formatting and one site's estimate.
 bench-micro: $(RELEASE)/CMakeCache.txt
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-micro-bench
 	@$(RELEASE)/bench/floodfreq-micro-bench
+
+# Times floodfreq-batch on 100,000 generated sites in a Release build.
+bench-batch: $(RELEASE)/CMakeCache.txt
+	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
+	@batch/bench/bench.sh $(RELEASE) .

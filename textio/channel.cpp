@@ -83,6 +83,7 @@ void InputChannel::open_existing(std::string_view name) {
   owns_fd_ = true;
   begin_ = end_ = 0;
   at_end_ = false;
+  line_number_ = 0;
 }
 
 void InputChannel::close() {
@@ -91,12 +92,14 @@ void InputChannel::close() {
   owns_fd_ = false;
   begin_ = end_ = 0;
   at_end_ = false;
+  line_number_ = 0;
 }
 
 void InputChannel::rewind() {
   if (::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
   begin_ = end_ = 0;
   at_end_ = false;
+  line_number_ = 0;
 }
 
 bool InputChannel::next_line(std::string_view& line) {
@@ -120,6 +123,7 @@ bool InputChannel::take_line(std::string_view& line) {
         begin_ += length + 1;
         if (length > 0 && start[length - 1] == '\r') --length;
         line = std::string_view(start, length);
+        ++line_number_;
         return true;
       }
       scanned = end_;
@@ -128,6 +132,7 @@ bool InputChannel::take_line(std::string_view& line) {
       if (begin_ == end_) return false;
       line = std::string_view(buffer_.data() + begin_, end_ - begin_);
       begin_ = end_;
+      ++line_number_;
       return true;
     }
     const std::size_t consumed = begin_;

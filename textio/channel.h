@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ class InputChannel {
   /// lines. The view stays valid until the next call on this channel.
   bool next_line(std::string_view& line);
 
+  /// The number of the line last taken, counted from 1 at the first line after
+  /// the channel was opened or rewound; 0 before the first line is taken.
+  std::int64_t line_number() const { return line_number_; }
+
   /// Ends the run with a failure report that names this channel.
   [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
 
@@ -67,6 +72,7 @@ class InputChannel {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
+  std::int64_t line_number_ = 0;
   std::string scratch_;
   class OutputChannel* echo_ = nullptr;
 };

@@ -52,6 +52,26 @@ TEST(InputChannel, NulBytesLongLinesAndRewind) {
   }
 }
 
+TEST(InputChannel, CountsTheLinesTakenSinceOpenOrRewind) {
+  ScratchDir dir;
+  InputChannel channel(15);
+  channel.open_existing(dir.write("f", "one\r\n\nthree\nlast"));
+  EXPECT_EQ(channel.line_number(), 0);
+  std::string_view line;
+  for (std::int64_t expected = 1; expected <= 4; ++expected) {
+    ASSERT_TRUE(channel.next_line(line));
+    EXPECT_EQ(channel.line_number(), expected);
+  }
+  EXPECT_FALSE(channel.next_line(line));
+  EXPECT_EQ(channel.line_number(), 4);  // the end of the input takes no line
+  channel.rewind();
+  EXPECT_EQ(channel.line_number(), 0);
+  ASSERT_TRUE(channel.next_line(line));
+  EXPECT_EQ(channel.line_number(), 1);
+  channel.open_existing(dir.file("f"));
+  EXPECT_EQ(channel.line_number(), 0);
+}
+
 TEST(InputChannel, OpenFailures) {
   ScratchDir dir;
   ::mkdir(dir.file("folder").c_str(), 0755);

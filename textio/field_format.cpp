@@ -1,5 +1,6 @@
 #include "textio/field_format.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -15,13 +16,45 @@ constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,         10
                                           10000,     100000,     1000000,     10000000,
                                           100000000, 1000000000, 10000000000, 100000000000};
 
-// Writes the decimal digits of `value` ending just before `end`; returns the
-// first digit written.
-char* write_digits(char* end, Wide value) {
-  do {
-    *--end = static_cast<char>('0' + static_cast<int>(value % 10));
-    value /= 10;
-  } while (value != 0);
+// The two digits of each number from 0 to 99, in turn.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last two digits of `value` ending just before `end`; returns the
+// first of them.
+template <typename Unsigned>
+char* write_pair(char* end, Unsigned value) {
+  end -= 2;
+  std::memcpy(end, kDigitPairs.data() + 2 * static_cast<std::size_t>(value % 100), 2);
+  return end;
+}
+
+// Writes `scaled`, a count of units of 10^-decimals, ending just before
+// `end`: its last `decimals` digits, a decimal point, and the digits before
+// them unless there are none; returns the first character written. Taking
+// the digits from the right, two at a time, needs no division by the scale,
+// and a count within 64 bits takes only 64-bit divisions, which are far
+// cheaper than 128-bit ones.
+template <typename Unsigned>
+char* write_scaled(char* end, Unsigned scaled, int decimals) {
+  int written = 0;
+  for (; written + 2 <= decimals; written += 2) {
+    end = write_pair(end, scaled);
+    scaled /= 100;
+  }
+  if (written < decimals) {
+    *--end = static_cast<char>('0' + static_cast<int>(scaled % 10));
+    scaled /= 10;
+  }
+  *--end = '.';
+  for (; scaled >= 10; scaled /= 100) end = write_pair(end, scaled);
+  if (scaled != 0) *--end = static_cast<char>('0' + static_cast<int>(scaled));
   return end;
 }
 
@@ -75,37 +108,39 @@ void format_real_field(char* out, float value, int width, int decimals) {
     }
     scaled = (static_cast<Wide>(mantissa) << exponent) * scale;
   } else {
+    // A 24-bit mantissa times at most 10^9 is below 2^54, so 64 bits hold the
+    // product, and from a shift of 64 on it is far below half a unit.
     const int shift = -exponent;
-    const Wide product = static_cast<Wide>(mantissa) * scale;
-    if (shift >= 100) {
-      scaled = 0;  // product < 2^58, far below half a unit
+    const std::uint64_t product = mantissa * scale;
+    if (shift >= 64) {
+      scaled = 0;
     } else {
-      const Wide half = static_cast<Wide>(1) << (shift - 1);
-      scaled = product >> shift;
-      if ((product & ((half << 1) - 1)) >= half) ++scaled;
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      std::uint64_t units = product >> shift;
+      if ((product & ((half << 1) - 1)) >= half) ++units;
+      scaled = units;
     }
   }
 
-  const Wide integer_part = scaled / scale;
-  const std::uint64_t fraction_part = static_cast<std::uint64_t>(scaled % scale);
   const bool shows_sign = negative && scaled != 0;
 
+  // The number is written right-justified over blanks as wide as the widest
+  // field, so that one copy of `width` characters fills the field.
   char text[64];
   char* const end = text + sizeof text;
-  char* first = end - decimals;
-  std::uint64_t rest = fraction_part;
-  for (char* digit = end; digit != first;) {
-    *--digit = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
-  *--first = '.';
-  if (integer_part != 0) {
-    first = write_digits(first, integer_part);
-  } else if (end - first + (shows_sign ? 1 : 0) < width) {
+  std::memset(end - kWidestRealField, ' ', kWidestRealField);
+  char* first = (scaled >> 64) == 0
+                    ? write_scaled(end, static_cast<std::uint64_t>(scaled), decimals)
+                    : write_scaled(end, scaled, decimals);
+  if (*first == '.' && end - first + (shows_sign ? 1 : 0) < width) {
     *--first = '0';  // a free column holds the zero before the decimal point
   }
   if (shows_sign) *--first = '-';
-  place(out, width, std::string_view(first, static_cast<std::size_t>(end - first)));
+  if (end - first > width) {
+    fill(out, '*', width);
+    return;
+  }
+  std::memcpy(out, end - width, static_cast<std::size_t>(width));
 }
 
 void format_integer_field(char* out, std::int32_t value, int width) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -113,6 +117,57 @@ TEST(RealField, NotANumberAndInfinity) {
   EXPECT_EQ(real_field(-inf, 12, 1), "   -Infinity");
   EXPECT_EQ(real_field(-inf, 8, 0), "    -Inf");
   EXPECT_EQ(real_field(-inf, 3, 0), "***");
+}
+
+// The field as the exact decimal expansion of the value gives it: digits
+// rounded half away from zero, a zero before the point where a column is free,
+// right-justified, or asterisks.
+std::string field_from_expansion(float value, int width, int decimals) {
+  char expansion[400];
+  std::snprintf(expansion, sizeof expansion, "%.160f", std::fabs(static_cast<double>(value)));
+  std::string digits(expansion);
+  const std::size_t point = digits.find('.');
+  std::string whole = digits.substr(0, point);
+  std::string kept = whole + digits.substr(point + 1, static_cast<std::size_t>(decimals));
+  if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0) {
+      kept.insert(0, "1");
+    } else {
+      ++kept[i - 1];
+    }
+  }
+  std::string integer = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  const std::string fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+  const bool rounds_to_zero = kept.find_first_not_of('0') == std::string::npos;
+  const bool sign = std::signbit(value) && !rounds_to_zero;
+  std::string text = integer + "." + fraction;
+  if (integer.empty() && static_cast<int>(text.size()) + (sign ? 1 : 0) < width) text.insert(0, "0");
+  if (sign) text.insert(0, "-");
+  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+TEST(RealField, AgreesWithTheExactDecimalExpansion) {
+  // Values of every magnitude a field can show, with random widths and
+  // decimals, drawn from a fixed sequence.
+  std::uint64_t state = 0x243F6A8885A308D3ull;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 33;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    const std::uint32_t biased = 60 + static_cast<std::uint32_t>(next() % 140);
+    const std::uint32_t bits = (static_cast<std::uint32_t>(next()) & 0x807fffffu) | (biased << 23);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    const int width = 1 + static_cast<int>(next() % kWidestRealField);
+    const int decimals = static_cast<int>(next() % (kMostDecimals + 1));
+    ASSERT_EQ(real_field(value, width, decimals), field_from_expansion(value, width, decimals))
+        << value << " width " << width << " decimals " << decimals;
+  }
 }
 
 TEST(IntegerField, RightJustifiedOrAsterisks) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "batch/record_writer.h"
+
+namespace floodfreq::batch {
+
+/// What the command line asks of a batch.
+struct BatchOptions {
+  /// The folder of the two data files.
+  std::string data_folder = ".";
+  OutputFormat format = OutputFormat::Csv;
+  /// The folder for one plot per site; empty for no plots.
+  std::string plot_folder;
+  /// The sites file.
+  std::string sites_file;
+};
+
+/// Exit status of a command line that cannot be run.
+inline constexpr int kUsageStatus = 1;
+
+/// Reads the command line `floodfreq-batch [--data DIR] [--format csv|json]
+/// [--plot DIR] SITES.csv`. Returns the options, or the exit status when the
+/// run ends here: after --help or --version (written to `out`, status 0) or
+/// after a usage error (written to `err`, status kUsageStatus).
+std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,
+                                                   std::ostream& out, std::ostream& err);
+
+}  // namespace floodfreq::batch

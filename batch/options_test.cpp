@@ -1,0 +1,67 @@
+#include "batch/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace floodfreq::batch {
+namespace {
+
+struct Parsed {
+  std::variant<BatchOptions, int> result;
+  std::string out;
+  std::string err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "floodfreq-batch");
+  std::ostringstream out;
+  std::ostringstream err;
+  auto result = parse_command_line(static_cast<int>(args.size()), args.data(), out, err);
+  return {result, out.str(), err.str()};
+}
+
+TEST(CommandLine, OptionsAndDefaults) {
+  const Parsed plain = parse({"sites.csv"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(plain.result));
+  const BatchOptions& defaults = std::get<BatchOptions>(plain.result);
+  EXPECT_EQ(defaults.data_folder, ".");
+  EXPECT_EQ(defaults.format, OutputFormat::Csv);
+  EXPECT_EQ(defaults.plot_folder, "");
+  EXPECT_EQ(defaults.sites_file, "sites.csv");
+
+  const Parsed all = parse({"--format", "json", "--plot", "out", "--data=dir", "s.csv"});
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(all.result)) << all.err;
+  const BatchOptions& options = std::get<BatchOptions>(all.result);
+  EXPECT_EQ(options.data_folder, "dir");
+  EXPECT_EQ(options.format, OutputFormat::Json);
+  EXPECT_EQ(options.plot_folder, "out");
+  EXPECT_EQ(options.sites_file, "s.csv");
+}
+
+TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {
+  const struct {
+    std::vector<const char*> args;
+    int status;
+    bool says_on_out;
+    const char* text;
+  } cases[] = {
+      {{"--help"}, 0, true, "Usage: floodfreq-batch [OPTIONS] SITES.csv"},
+      {{"-h"}, 0, true, "--format csv|json"},
+      {{"--version"}, 0, true, "floodfreq-batch "},
+      {{}, kUsageStatus, false, "SITES.csv is required"},
+      {{"--format", "xml", "s.csv"}, kUsageStatus, false, "xml not in {csv,json}"},
+      {{"s.csv", "t.csv"}, kUsageStatus, false, "not expected: t.csv"},
+      {{"--plot"}, kUsageStatus, false, "--plot"},
+  };
+  for (const auto& c : cases) {
+    const Parsed parsed = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << c.text;
+    EXPECT_EQ(std::get<int>(parsed.result), c.status) << c.text;
+    EXPECT_NE((c.says_on_out ? parsed.out : parsed.err).find(c.text), std::string::npos)
+        << c.text << "\nout: " << parsed.out << "\nerr: " << parsed.err;
+  }
+}
+
+}  // namespace
+}  // namespace floodfreq::batch

@@ -1,0 +1,55 @@
+#include "batch/progress_bar.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace floodfreq::batch {
+namespace {
+
+constexpr std::size_t kBarWidth = 40;
+
+// Writes to the terminal; a refused write only costs the bar.
+void write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+}  // namespace
+
+bool wants_progress(bool error_stream_is_terminal, std::size_t site_count) {
+  return error_stream_is_terminal && site_count > kProgressThreshold;
+}
+
+std::string progress_line(std::size_t done, std::size_t total) {
+  const std::size_t percent = total == 0 ? 100 : done * 100 / total;
+  const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
+  std::string line = "\r[";
+  line.append(filled, '#');
+  line.append(kBarWidth - filled, ' ');
+  line += "] ";
+  const std::string percent_text = std::to_string(percent);
+  line.append(3 - percent_text.size(), ' ');
+  line += percent_text + "%  " + std::to_string(done) + "/" + std::to_string(total) + " sites";
+  return line;
+}
+
+ProgressBar::ProgressBar(int fd, std::size_t total, bool shown)
+    : fd_(fd), total_(total), shown_(shown && total > 0) {}
+
+void ProgressBar::draw(std::size_t done) {
+  drawn_percent_ = done * 100 / total_;
+  write_all(fd_, progress_line(done, total_));
+}
+
+void ProgressBar::finish() {
+  if (!shown_) return;
+  draw(total_);
+  write_all(fd_, "\n");
+}
+
+}  // namespace floodfreq::batch

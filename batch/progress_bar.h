@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace floodfreq::batch {
+
+/// Batches of more sites than this show a progress bar on a terminal.
+inline constexpr std::size_t kProgressThreshold = 500;
+
+/// Whether a batch of `site_count` sites shows a progress bar: only on an
+/// error stream that is a terminal, and only for more than kProgressThreshold
+/// sites.
+bool wants_progress(bool error_stream_is_terminal, std::size_t site_count);
+
+/// The bar after `done` of `total` sites: a carriage return, then
+/// "[#########           ]  45%  45000/100000 sites", so that each bar
+/// overwrites the last.
+std::string progress_line(std::size_t done, std::size_t total);
+
+/// A progress bar written to a descriptor, redrawn only when its percentage
+/// changes.
+class ProgressBar {
+ public:
+  /// A bar for `total` sites on `fd`; a bar that is not `shown` writes nothing.
+  ProgressBar(int fd, std::size_t total, bool shown);
+
+  /// Records that `done` sites are finished.
+  void advance(std::size_t done) {
+    if (shown_ && done * 100 / total_ != drawn_percent_) draw(done);
+  }
+  /// Draws the full bar and ends its line.
+  void finish();
+
+ private:
+  void draw(std::size_t done);
+
+  int fd_;
+  std::size_t total_;
+  bool shown_;
+  std::size_t drawn_percent_ = 101;
+};
+
+}  // namespace floodfreq::batch

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "data/station_ratio.h"
+
+namespace floodfreq::batch {
+
+/// The entries of the station-ratio file held in memory, looked up as the
+/// console program looks them up in the file: the first entry whose station
+/// number matches and whose region code begins with the site's region letter.
+class StationTable : public StationSource {
+ public:
+  /// A table of `entries`, in the file's order; only the first
+  /// kMostStationEntries of them can be found.
+  explicit StationTable(std::vector<StationRatioRecord> entries);
+
+  const StationRatioRecord* find(std::int32_t station_number, char region_letter) override;
+
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<StationRatioRecord> entries_;
+  // Index of the first entry of each station number and region letter.
+  std::unordered_map<std::uint64_t, std::size_t> first_;
+};
+
+/// Reads the entries of the station-ratio file on `channel` (open at its
+/// start) as the console program's lookup reads them: one free-form read per
+/// entry, at most kMostStationEntries, a value that an entry leaves unset
+/// keeping the previous entry's, until the file ends between two entries. Ends
+/// the run as that lookup does (RunEnd) for an entry cut short or a value that
+/// cannot be read.
+std::vector<StationRatioRecord> read_station_entries(InputChannel& channel);
+
+}  // namespace floodfreq::batch

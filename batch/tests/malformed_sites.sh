@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A sites file with malformed records (a short row, a bad number, a quoted
+# number holding a comma, text after a closing quote, a quote inside a field,
+# too many fields, unknown or empty regions, cells missing or not used) and
+# sites that the equations refuse (region PU below 10 percent impervious area,
+# characteristics with no logarithm): each such site gets one error record
+# naming its line and the reason, the other sites are estimated, quoted fields
+# with commas, quotes and line ends come out quoted, and the exit status is 2.
+#
+#   malformed_sites.sh BATCH SOURCE_DIR
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+batch=$1
+source_dir=$2
+
+"$batch" --data "$source_dir/tests/data" "$here/fixtures/malformed_sites.csv" \
+  >"$scratch/records.csv" 2>"$scratch/stderr"
+expect_status "malformed sites" 2 $?
+expect_same "the records" "$here/fixtures/malformed_sites.expected.csv" "$scratch/records.csv"
+expect_text "the error stream" "" "$scratch/stderr"
+finish

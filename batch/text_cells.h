@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace floodfreq::batch {
+
+/// `text` without the blanks and tabs around it.
+std::string_view trim_blanks(std::string_view text);
+
+/// `text` with the letters A to Z made lower case.
+std::string lower_case(std::string_view text);
+
+/// `text` with the letters a to z made upper case.
+std::string upper_case(std::string_view text);
+
+}  // namespace floodfreq::batch

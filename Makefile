@@ -1,13 +1,18 @@
 # The two commands of the project:
 #   make run    build when needed, then start the program in build/run/ with the sample data
 #   make test   build and run every test, also under AddressSanitizer and UndefinedBehaviorSanitizer
-# Further targets: make format, make sample-data, make fuzz, make bench.
+# Further targets: make format, make sample-data, make fuzz, make fuzz-merge, make bench.
 
 BUILD := build
 SANITIZED := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS := 60
+FUZZ_JOBS := $(JOBS)
+FUZZ_TARGETS :=
 
-.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data
+.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data \
+  build-fuzz fuzz fuzz-merge
 
 run: build
 	@rm -rf $(BUILD)/run
@@ -42,3 +47,21 @@ format:
 
 sample-data: build
 	@cmake --build $(BUILD) --target sample-data
+
+# Fuzzing (clang and libFuzzer): each target runs FUZZ_SECONDS with FUZZ_JOBS
+# processes, e.g. `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=dialog`. Not part of
+# `make test`, which replays the stored inputs of tests/fuzz/ instead.
+build-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFLOODFREQ_SANITIZE=address,undefined -DFLOODFREQ_FUZZ=ON -DFLOODFREQ_TESTS=OFF >/dev/null
+
+fuzz: build-fuzz
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# Replaces the fuzzer-found inputs of tests/fuzz/ by a minimal set that keeps the
+# coverage of the stored and the working corpora.
+fuzz-merge: build-fuzz
+	fuzz/run_fuzzers.sh --merge $(FUZZ_BUILD) $(FUZZ_TARGETS)

@@ -54,6 +54,17 @@ TEST(InputChannel, NulBytesLongLinesAndRewind) {
   }
 }
 
+TEST(InputChannel, ALineBeyond64MiBEndsTheRunInsteadOfExhaustingMemory) {
+  ScratchDir dir;
+  InputChannel channel(17);
+  channel.open_existing(dir.write("f", "short\n" + std::string(64 * 1024 * 1024 + 1, 'x') + "\n"));
+  std::string_view line;
+  ASSERT_TRUE(channel.next_line(line));
+  EXPECT_EQ(run_end_of([&] { channel.next_line(line); }).report,
+            "floodfreq: severe (39): error during read (line too long), channel 17, file " +
+                dir.file("f") + "\n");
+}
+
 TEST(InputChannel, OpenFailures) {
   ScratchDir dir;
   ::mkdir(dir.file("folder").c_str(), 0755);

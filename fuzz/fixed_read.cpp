@@ -23,7 +23,7 @@ using floodfreq::FixedField;
 using namespace floodfreq::fuzz;
 using floodfreq::testing::run_end_of;
 
-struct FieldSpec {
+struct FieldShape {
   FixedField::Kind kind;
   int width;
 };
@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   const std::size_t field_count = 1 + (data[0] & 0x3);
   if (size < 1 + field_count) return 0;
-  std::vector<FieldSpec> specs;
+  std::vector<FieldShape> shapes;
   for (std::size_t f = 0; f < field_count; ++f) {
     const std::uint8_t b = data[1 + f];
     static constexpr FixedField::Kind kKinds[] = {FixedField::Kind::Text, FixedField::Kind::Skip,
                                                   FixedField::Kind::Integer};
-    specs.push_back({kKinds[b % 3], 1 + (b / 3) % 80});
+    shapes.push_back({kKinds[b % 3], 1 + (b / 3) % 80});
   }
   const std::string contents =
       stretched(as_text(data + 1 + field_count, size - 1 - field_count), (data[0] & 0x80) != 0);
@@ -82,20 +82,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   floodfreq::InputChannel channel(file.fd(), "fuzz input");
   for (std::size_t read = 0;; ++read) {
     std::vector<GuardedField> texts;
-    std::vector<std::int32_t> integers(specs.size(), 0x5eed5eed);
-    texts.reserve(specs.size());
+    std::vector<std::int32_t> integers(shapes.size(), 0x5eed5eed);
+    texts.reserve(shapes.size());
     std::vector<FixedField> fields;
-    for (std::size_t f = 0; f < specs.size(); ++f) {
-      switch (specs[f].kind) {
+    for (std::size_t f = 0; f < shapes.size(); ++f) {
+      switch (shapes[f].kind) {
         case FixedField::Kind::Text:
-          texts.emplace_back(specs[f].width);
-          fields.push_back(FixedField::text(texts.back().data(), specs[f].width));
+          texts.emplace_back(shapes[f].width);
+          fields.push_back(FixedField::text(texts.back().data(), shapes[f].width));
           break;
         case FixedField::Kind::Skip:
-          fields.push_back(FixedField::skip(specs[f].width));
+          fields.push_back(FixedField::skip(shapes[f].width));
           break;
         case FixedField::Kind::Integer:
-          fields.push_back(FixedField::integer(integers[f], specs[f].width));
+          fields.push_back(FixedField::integer(integers[f], shapes[f].width));
           break;
       }
     }
@@ -104,25 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the read should have done: take line `read`, fill the fields in
     // order, stop at the first integer field that cannot be read.
     int expected_error = 0;
-    std::size_t filled = specs.size();
+    std::size_t filled = shapes.size();
     if (read >= lines.size()) {
       expected_error = 24;
       filled = 0;
     }
     std::size_t column = 0;
     std::size_t text_index = 0;
-    for (std::size_t f = 0; f < specs.size(); ++f) {
+    for (std::size_t f = 0; f < shapes.size(); ++f) {
       const bool reached = f < filled;
-      const std::string taken = reached ? columns(lines[read], column, specs[f].width) : "";
-      column += static_cast<std::size_t>(specs[f].width);
-      switch (specs[f].kind) {
+      const std::string taken = reached ? columns(lines[read], column, shapes[f].width) : "";
+      column += static_cast<std::size_t>(shapes[f].width);
+      switch (shapes[f].kind) {
         case FixedField::Kind::Text: {
           GuardedField& text = texts[text_index++];
           require(text.guards_intact(), "a text field was written out of bounds");
           if (reached) {
             require(text.text() == taken, "a text field differs from its columns");
           } else {
-            require(text.text() == std::string(specs[f].width, '#'),
+            require(text.text() == std::string(shapes[f].width, '#'),
                     "a field after the end of the read was written");
           }
           break;

@@ -7,9 +7,9 @@
 # BUILD_DIR/corpus/TARGET seeded from tests/fuzz/TARGET; inputs that fail go to
 # BUILD_DIR/findings/TARGET/ and the log to BUILD_DIR/logs/TARGET.log. Prints the
 # executions of each target and fails when any target found something.
-# `run_fuzzers.sh --merge BUILD_DIR [TARGET ...]` instead replaces the stored
-# inputs of each target by the smallest set of stored and working inputs that
-# reaches the same coverage.
+# `run_fuzzers.sh --merge BUILD_DIR [TARGET ...]` instead replaces the
+# fuzzer-found stored inputs of each target by a small set of stored and working
+# inputs that reaches the same code (edges, not hit counts).
 set -u
 source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
 all_targets=(free_form_read fixed_read region_model_load station_lookup dialog)
@@ -24,19 +24,20 @@ if [ "${1:-}" = "--merge" ]; then
     merged="$build/merged/$target"
     rm -rf "$merged"
     mkdir -p "$merged" "$build/corpus/$target"
-    "$build/fuzz/fuzz_$target" -merge=1 "$merged" "$stored" "$build/corpus/$target" \
+    # Edge coverage only (no hit counts), which keeps the set small.
+    "$build/fuzz/fuzz_$target" -merge=1 -use_counters=0 "$merged" "$stored" "$build/corpus/$target" \
       >"$build/logs/$target.merge.log" 2>&1 || { echo "merge of $target failed"; exit 1; }
     # The hand-made seeds keep their names; inputs that the fuzzer found (named
     # by their SHA-1) are replaced by those the merge kept.
     find "$stored" -type f -regextype egrep -regex '.*/[0-9a-f]{40}' -delete
+    declare -A kept=()
+    for seed in "$stored"/*; do kept[$(sha1sum <"$seed" | cut -c1-40)]=1; done
     for input in "$merged"/*; do
       [ -e "$input" ] || continue
-      duplicate=0
-      for seed in "$stored"/*; do
-        if cmp -s "$input" "$seed"; then duplicate=1 && break; fi
-      done
-      [ $duplicate = 1 ] || cp "$input" "$stored/$(sha1sum "$input" | cut -c1-40)"
+      digest=$(sha1sum <"$input" | cut -c1-40)
+      [ -n "${kept[$digest]:-}" ] || cp "$input" "$stored/$digest"
     done
+    unset kept
     echo "$target: $(ls "$stored" | wc -l) stored inputs"
   done
   exit 0

@@ -1,16 +1,20 @@
 # The two commands of the project:
 #   make run    build when needed, then start the program in build/run/ with the sample data
 #   make test   build and run every test, also under AddressSanitizer and UndefinedBehaviorSanitizer
-# Further targets: make format, make sample-data, make fuzz, make bench.
+# Further targets: make format, make sample-data, make fuzz, make fuzz-merge, make bench.
 
 BUILD := build
 SANITIZED := build-sanitize
 RELEASE := build-release
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS := 60
+FUZZ_JOBS := $(JOBS)
+FUZZ_TARGETS :=
 
 .PHONY: run test build build-sanitize test-plain test-sanitize format sample-data bench bench-session \
-  bench-micro bench-batch
+  bench-micro bench-batch build-fuzz fuzz fuzz-merge
 
 run: $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS) --target floodfreq >$(BUILD)/run-build.log 2>&1 \
@@ -68,3 +72,21 @@ bench-micro: $(RELEASE)/CMakeCache.txt
 bench-batch: $(RELEASE)/CMakeCache.txt
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
 	@batch/bench/bench.sh $(RELEASE) .
+
+# Fuzzing (clang and libFuzzer): each target runs FUZZ_SECONDS with FUZZ_JOBS
+# processes, e.g. `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=dialog`. Not part of
+# `make test`, which replays the stored inputs of tests/fuzz/ instead.
+build-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFLOODFREQ_SANITIZE=address,undefined -DFLOODFREQ_FUZZ=ON -DFLOODFREQ_TESTS=OFF >/dev/null
+
+fuzz: build-fuzz
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# Replaces the fuzzer-found inputs of tests/fuzz/ by a minimal set that keeps the
+# coverage of the stored and the working corpora.
+fuzz-merge: build-fuzz
+	fuzz/run_fuzzers.sh --merge $(FUZZ_BUILD) $(FUZZ_TARGETS)

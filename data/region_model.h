@@ -42,7 +42,7 @@ inline constexpr const char* kRegressionDataFile = "mdregdat.txt";
 /// explanatory variables, and closes the file. A value that a read leaves
 /// unset keeps what `model` held. Every failure ends the run: a missing file
 /// (29), no such section or a short one (24), a bad count (64), a value that is
-/// not a number (59).
+/// not a number (59), a repeat count beyond 32 bits (62).
 /// `file_name` names the file to read; the program reads kRegressionDataFile
 /// in the working folder.
 void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model,

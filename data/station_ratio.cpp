@@ -18,9 +18,11 @@ bool read_station_entry(InputChannel& channel, StationRatioRecord& entry) {
   return read_free_unless_ended(channel, targets);
 }
 
-const StationRatioRecord* StationRatioFile::find(std::int32_t station_number,
-                                                 char region_letter) {
+const StationRatioRecord* StationRatioFile::find(std::int32_t station_number, char region_letter) {
   channel_.rewind();
+  // Every lookup starts afresh: a value that the first entries leave unset is
+  // that of an empty entry, never one read by an earlier lookup.
+  entry_ = StationRatioRecord{};
   for (int entry = 0; entry < kMostStationEntries; ++entry) {
     if (!read_station_entry(channel_, entry_)) return nullptr;
     if (entry_.station_number == station_number && entry_.region[0] == region_letter) {
@@ -30,8 +32,8 @@ const StationRatioRecord* StationRatioFile::find(std::int32_t station_number,
   return nullptr;
 }
 
-StationWeighting weigh_station(const StationRatioRecord& station, float site_area,
-                               float site_years, int i, ProximityStatus& status) {
+StationWeighting weigh_station(const StationRatioRecord& station, float site_area, float site_years,
+                               int i, ProximityStatus& status) {
   const float difference = std::fabs(site_area - station.drainage_area);
   const float half_area = 0.5f * station.drainage_area;
   if (half_area < difference) {
@@ -45,8 +47,7 @@ StationWeighting weigh_station(const StationRatioRecord& station, float site_are
   if (ratio == 1.0f) {
     weighting.years_increment = (1.0f - difference / half_area) * (years - site_years);
   } else {
-    weighting.years_increment =
-        ((weighting.weight - 1.0f) * (years - site_years)) / (ratio - 1.0f);
+    weighting.years_increment = ((weighting.weight - 1.0f) * (years - site_years)) / (ratio - 1.0f);
   }
   return weighting;
 }

@@ -55,7 +55,9 @@ bool read_station_entry(InputChannel& channel, StationRatioRecord& entry);
 
 /// The station-ratio file, open on its channel for the whole run and scanned
 /// from its first entry by every lookup. Each entry is one free-form read of 25
-/// values; a value that an entry leaves unset keeps the previous entry's. The
+/// values; a value that an entry leaves unset keeps the previous entry's (the
+/// first entry of a lookup starts from an empty record, so that nothing of one
+/// lookup is carried into the next). The
 /// file may end where an entry would begin (the station is then unknown); an
 /// entry cut short by the end of the file ends the run with error 24.
 class StationRatioFile : public StationSource {
@@ -89,7 +91,7 @@ StationWeighting find_station_ratio(StationSource& stations, float site_area,
 /// `status` set to AreaTooDifferent when the areas differ too much. A ratio of
 /// exactly 1 takes the limit form of the years increment, (1 − d / (0.5 A)) ·
 /// (Y − E), instead of 0 / 0.
-StationWeighting weigh_station(const StationRatioRecord& station, float site_area,
-                               float site_years, int i, ProximityStatus& status);
+StationWeighting weigh_station(const StationRatioRecord& station, float site_area, float site_years,
+                               int i, ProximityStatus& status);
 
 }  // namespace floodfreq

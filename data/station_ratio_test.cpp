@@ -33,7 +33,8 @@ class StationFile {
 // Entries 1 to `count`, station number 1000 + n in region "A ".
 std::string numbered_entries(int count) {
   std::string text;
-  for (int n = 1; n <= count; ++n) text += station_entry("A ", std::to_string(1000 + n), "10");
+  for (int n = 1; n <= count; ++n)
+    text += station_entry("A ", std::to_string(1000 + n), "10");
   return text;
 }
 
@@ -75,6 +76,16 @@ TEST(StationRatioFile, AFileThatEndsBetweenEntriesMeansUnknown) {
   StationFile file(numbered_entries(12) + "\n  \n");
   EXPECT_EQ(file.stations().find(9999, 'A'), nullptr);
   EXPECT_NE(file.stations().find(1012, 'A'), nullptr);  // the lookup rewinds
+}
+
+TEST(StationRatioFile, NothingOfOneLookupIsCarriedIntoTheNext) {
+  // The first entry leaves its region code unset and ends at the slash; a
+  // lookup that scanned to the last entry must not lend it that entry's code.
+  StationFile file(",5,2/\n" + station_entry("A ", "6", "10"));
+  EXPECT_EQ(file.stations().find(5, 'A'), nullptr);
+  EXPECT_EQ(file.stations().find(5, 'A'), nullptr);
+  EXPECT_NE(file.stations().find(6, 'A'), nullptr);
+  EXPECT_EQ(file.stations().find(5, 'A'), nullptr);
 }
 
 TEST(StationRatioFile, ShortOrBadEntriesEndTheRun) {
@@ -128,8 +139,7 @@ TEST(ApplyProximityAdjustment, AdjustsTowardTheStationOrRunsWithWeightOne) {
   StationFile file(station_entry("A ", "1234567", "10", "1.1", "50"));
   ProximityStatus status = Requested;
   AdjustedValues values{1000.0f, 0.04f, 0.2f, 10.0f};
-  apply_proximity_adjustment(file.stations(), 10.0f, 1234567, 0, region_code("A "), status,
-                             values);
+  apply_proximity_adjustment(file.stations(), 10.0f, 1234567, 0, region_code("A "), status, values);
   EXPECT_EQ(status, Requested);
   EXPECT_NEAR(values.discharge, std::pow(10.0, 1.1 * 3.0), 0.5);
   EXPECT_NEAR(values.years_of_record, 50.0f, 1e-4f);

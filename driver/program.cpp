@@ -1,5 +1,6 @@
 #include "driver/program.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,12 +25,20 @@ std::string_view trim_blanks(std::string_view text) {
 
 // Opens the report file under the name typed. A name that leads to one of the
 // program's own data files is refused before anything is written, since the
-// first report line would replace the file.
+// first report line would replace the file; so is the file that the console
+// input is read from (the answers would be replaced) or the console output is
+// written to (the two streams would overwrite each other's lines).
 void open_report_file(Session& session, std::string_view name) {
   session.report.open_replacing(name);
   if (session.report.is_same_file(kRegressionDataFile) ||
       session.report.is_same_file(kStationRatioFile)) {
     session.report.fail(kOpenFailure, "the file is one of the program's data files");
+  }
+  if (session.report.shares_regular_file_with(session.console_in.descriptor())) {
+    session.report.fail(kOpenFailure, "the file is the console input");
+  }
+  if (session.report.shares_regular_file_with(session.console_out.descriptor())) {
+    session.report.fail(kOpenFailure, "the file is the console output");
   }
 }
 
@@ -80,6 +89,16 @@ void run_site_loop(Session& session) {
     read_free(session.console_in, {FreeTarget::text(&session.another_site, 1)});
     if (session.another_site == 'N' || session.another_site == 'n') return;
   }
+}
+
+void keep_error_stream_number() {
+  if (::fcntl(STDERR_FILENO, F_GETFD) >= 0 || errno != EBADF) return;
+  const int fd = ::open("/dev/null", O_WRONLY);
+  if (fd < 0 || fd == STDERR_FILENO) return;
+  // The console input or output is closed too and got the descriptor: it stays
+  // closed, and the error stream's number is taken by a copy.
+  ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
 }
 
 int run_to_end(Session& session, int error_fd) {

@@ -17,6 +17,11 @@ void run_site_loop(Session& session);
 /// `code` with each lower-case letter a to z made upper case.
 RegionCode upcase_region_code(const RegionCode& code);
 
+/// Makes sure that the standard error stream's descriptor is open: when the
+/// program was started with it closed, /dev/null takes its number, so that no
+/// file the program opens gets it and receives the error report.
+void keep_error_stream_number();
+
 /// Runs the program on `session` to its end: writes the error report, if any,
 /// to `error_fd`, closes every file and returns the exit status.
 int run_to_end(Session& session, int error_fd);

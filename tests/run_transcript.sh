@@ -6,7 +6,9 @@
 # The program runs in a fresh working folder holding the files of DATA_DIR, then
 # those of CASE_DIR/files (which may replace them); CASE_DIR/setup.sh, when
 # present, runs in that folder before the program. Standard input is
-# CASE_DIR/stdin. Expected results live in CASE_DIR/expected:
+# CASE_DIR/stdin or, when there is none, what CASE_DIR/stdin.sh writes when run
+# in that folder after setup.sh (for answers too long to keep, or that name the
+# folder itself). Expected results live in CASE_DIR/expected:
 #   stdout          the console output, byte for byte
 #   stderr          the error stream (absent: empty)
 #   status          the exit status (absent: 0)
@@ -33,11 +35,17 @@ if [ -f "$case_dir/setup.sh" ]; then
   (cd "$work" && bash "$case_dir/setup.sh") || { echo "setup.sh failed"; exit 1; }
 fi
 
+stdin="$case_dir/stdin"
+if [ ! -f "$stdin" ]; then
+  stdin="$scratch/stdin"
+  (cd "$work" && bash "$case_dir/stdin.sh") >"$stdin" || { echo "stdin.sh failed"; exit 1; }
+fi
+
 export LC_ALL=C
 fingerprints() { (cd "$work" && find . -type f -exec md5sum {} + 2>/dev/null | sort); }
 before=$(fingerprints)
 
-(cd "$work" && exec "$program" <"$case_dir/stdin" >"$actual/stdout.raw" 2>"$actual/stderr.raw")
+(cd "$work" && exec "$program" <"$stdin" >"$actual/stdout.raw" 2>"$actual/stderr.raw")
 echo $? >"$actual/status"
 
 for stream in stdout stderr; do

@@ -204,6 +204,13 @@ bool OutputChannel::is_same_file(const char* path) const {
   return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
+bool OutputChannel::shares_regular_file_with(int fd) const {
+  struct stat mine;
+  struct stat other;
+  if (fd_ < 0 || fd < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(fd, &other) != 0) return false;
+  return S_ISREG(mine.st_mode) && mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
 void OutputChannel::write_text(std::string_view text) {
   if (fd_ < 0) fail(kWriteFailure, "the channel is not open");
   if (cut_at_first_write_) {

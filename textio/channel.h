@@ -40,6 +40,8 @@ class InputChannel {
   /// Starts the channel again at its first line.
   void rewind();
   bool is_open() const { return fd_ >= 0; }
+  /// The descriptor the channel reads, or -1 when it is closed.
+  int descriptor() const { return fd_; }
 
   /// Takes the next line, without its line end; false when the input has no more
   /// lines. The view stays valid until the next call on this channel.
@@ -100,9 +102,14 @@ class OutputChannel {
   /// Closes the file, keeping everything written.
   void close();
   bool is_open() const { return fd_ >= 0; }
+  /// The descriptor the channel writes, or -1 when it is closed.
+  int descriptor() const { return fd_; }
 
   /// True when the open file and the file `path` names are one and the same.
   bool is_same_file(const char* path) const;
+  /// True when the open file is a regular file that descriptor `fd` also has
+  /// open (the console input or output redirected to it, say).
+  bool shares_regular_file_with(int fd) const;
 
   /// Writes `text`, which holds complete lines with their line ends.
   void write_text(std::string_view text);

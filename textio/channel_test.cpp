@@ -1,7 +1,9 @@
 #include "textio/channel.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "textio/test_support.h"
 
@@ -72,6 +74,17 @@ TEST(InputChannel, CountsTheLinesTakenSinceOpenOrRewind) {
   EXPECT_EQ(channel.line_number(), 0);
 }
 
+TEST(InputChannel, ALineBeyond64MiBEndsTheRunInsteadOfExhaustingMemory) {
+  ScratchDir dir;
+  InputChannel channel(17);
+  channel.open_existing(dir.write("f", "short\n" + std::string(64 * 1024 * 1024 + 1, 'x') + "\n"));
+  std::string_view line;
+  ASSERT_TRUE(channel.next_line(line));
+  EXPECT_EQ(run_end_of([&] { channel.next_line(line); }).report,
+            "floodfreq: severe (39): error during read (line too long), channel 17, file " +
+                dir.file("f") + "\n");
+}
+
 TEST(InputChannel, OpenFailures) {
   ScratchDir dir;
   ::mkdir(dir.file("folder").c_str(), 0755);
@@ -136,6 +149,26 @@ TEST(OutputChannel, SameFileComparesTheFileItself) {
   channel.open_replacing(dir.file("./mdregdat.txt"));
   EXPECT_TRUE(channel.is_same_file(dir.file("mdregdat.txt").c_str()));
   EXPECT_FALSE(channel.is_same_file(dir.file("velkarratnew.dat").c_str()));
+}
+
+TEST(OutputChannel, SharesARegularFileWithADescriptorOfIt) {
+  ScratchDir dir;
+  OutputChannel channel(16);
+  channel.open_replacing(dir.file("report.txt"));
+  const int same = ::open(dir.file("report.txt").c_str(), O_RDONLY);
+  const int other = ::open(dir.write("answers.txt", "a\n").c_str(), O_RDONLY);
+  EXPECT_TRUE(channel.shares_regular_file_with(same));
+  EXPECT_FALSE(channel.shares_regular_file_with(other));
+  EXPECT_FALSE(channel.shares_regular_file_with(-1));
+  ::close(same);
+  ::close(other);
+  // A device is no regular file: a report on the console's own terminal or on
+  // /dev/null loses nothing.
+  OutputChannel device(16);
+  device.open_replacing("/dev/null");
+  const int null_again = ::open("/dev/null", O_RDONLY);
+  EXPECT_FALSE(device.shares_regular_file_with(null_again));
+  ::close(null_again);
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 namespace floodfreq {
 namespace {
 
+// Characters of a quoted value that are kept: more than any text field holds,
+// so that dropping the rest changes no field, while a quote that is never
+// closed cannot gather the whole input in memory.
+constexpr std::size_t kLongestQuotedValue = 4096;
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -96,23 +101,27 @@ class FreeReader {
   }
 
   // The quoted value at the current position, without its quotes and with each
-  // doubled quote made single; it may run over following lines.
+  // doubled quote made single; it may run over following lines. Only its first
+  // kLongestQuotedValue characters are kept.
   std::string_view take_quoted() {
     std::string& text = channel_.scratch();
     text.clear();
+    const auto keep = [&text](std::string_view part) {
+      text.append(part.substr(0, kLongestQuotedValue - std::min(text.size(), kLongestQuotedValue)));
+    };
     const char quote = line_[position_++];
     for (;;) {
       const std::size_t close = line_.find(quote, position_);
       if (close == std::string_view::npos) {
-        text.append(line_.substr(position_));
+        keep(line_.substr(position_));
         if (!channel_.next_line(line_)) channel_.fail(kEndOfFile);
         position_ = 0;
         continue;
       }
-      text.append(line_.substr(position_, close - position_));
+      keep(line_.substr(position_, close - position_));
       position_ = close + 1;
       if (position_ < line_.size() && line_[position_] == quote) {
-        text += quote;
+        keep(std::string_view(&quote, 1));
         ++position_;
         continue;
       }

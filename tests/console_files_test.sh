@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The report file never shares a file with the console streams.
+#
+#   console_files_test.sh PROGRAM TESTS_DIR
+#
+# Three cases, each in a fresh folder holding the test data files:
+#   answers   the answers are read from answers.txt and the report file is
+#             named answers.txt: refused with error 30, answers.txt untouched
+#   log       the console output goes to log.txt and the report file is named
+#             log.txt: refused with error 30, log.txt holds the console's first
+#             prompt, and nothing else
+#   no-stderr the program starts with its error stream closed and ends with an
+#             error: the report file holds exactly the site's report lines, the
+#             error report going nowhere
+set -u
+program=$1
+tests_dir=$(cd "$2" && pwd -P)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# Starts a case in a fresh folder; leaves the shell in it.
+start_case() {
+  rm -rf "$scratch/work"
+  mkdir "$scratch/work"
+  cp "$tests_dir"/data/* "$scratch/work"/
+  cd "$scratch/work"
+}
+fail() {
+  echo "$1: $2"
+  failures=$((failures + 1))
+}
+# Checks the status and the error line of a case.
+check_end() {
+  local name=$1 status=$2 want_status=$3 want_error=$4
+  [ "$status" = "$want_status" ] || fail "$name" "status $status, expected $want_status"
+  local error
+  error=$(sed "s|$PWD|\$WORK|g" errors.txt)
+  [ "$error" = "$want_error" ] || fail "$name" "error stream: '$error', expected '$want_error'"
+}
+
+start_case
+printf 'answers.txt\na\n10\n0.1\nn\nn\n' >answers.txt
+cp answers.txt answers.before
+"$program" <answers.txt >console.txt 2>errors.txt
+check_end answers $? 1 \
+  "floodfreq: severe (30): open failure (the file is the console input), channel 16, file \$WORK/answers.txt"
+cmp -s answers.txt answers.before || fail answers "the answers file was changed"
+
+start_case
+printf 'log.txt\na\n10\n0.1\nn\nn\n' >answers.txt
+"$program" <answers.txt >log.txt 2>errors.txt
+check_end log $? 1 \
+  "floodfreq: severe (30): open failure (the file is the console output), channel 16, file \$WORK/log.txt"
+printf '  ENTER name of output file    \r\n' | cmp -s - log.txt || fail log "the console log was changed"
+
+start_case
+printf 'report.txt\na\n10\n0.1\nn\ny\na\nabc\n' >answers.txt
+"$program" <answers.txt >console.txt 2>&-
+status=$?
+[ "$status" = 1 ] || fail no-stderr "status $status, expected 1"
+cmp -s "$tests_dir/transcripts/a_site_no_station/expected/files/report.txt" report.txt ||
+  fail no-stderr "the report file holds more or less than the site's report lines"
+
+exit $((failures > 0))

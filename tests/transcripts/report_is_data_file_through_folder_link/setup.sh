@@ -1,0 +1,2 @@
+# here is a symbolic link to the working folder itself.
+ln -s . here

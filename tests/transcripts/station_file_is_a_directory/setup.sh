@@ -1,0 +1,3 @@
+# The station-ratio file's name is taken by a folder.
+rm velkarratnew.dat
+mkdir velkarratnew.dat

@@ -223,6 +223,7 @@ void OutputChannel::write_text(std::string_view text) {
       if (errno == EINTR) continue;
       fail(kWriteFailure, std::strerror(errno));
     }
+    if (count == 0) fail(kWriteFailure, "nothing was written");
     text.remove_prefix(static_cast<std::size_t>(count));
   }
 }

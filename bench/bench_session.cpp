@@ -40,7 +40,8 @@ Timing run(const std::vector<std::string>& argv, const std::string& folder,
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : argv)
+      args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     ::execv(args[0], args.data());
     _exit(127);
@@ -66,14 +67,15 @@ double median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+std::string absolute(const std::string& path) {
+  return std::filesystem::absolute(path).string();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: %s PROGRAM FLOOR EXAMPLES_DIR WORK_DIR [RUNS] [SITES]\n",
-                 argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM FLOOR EXAMPLES_DIR WORK_DIR [RUNS] [SITES]\n", argv[0]);
     return 2;
   }
   const std::string program = absolute(argv[1]);
@@ -93,8 +95,8 @@ int main(int argc, char** argv) {
   std::filesystem::copy_file(folder + "/report.txt", folder + "/report-capture.txt",
                              std::filesystem::copy_options::overwrite_existing);
   const std::vector<std::string> floor_command = {
-      floor, std::to_string(script.sites), std::to_string(script.lookups),
-      folder + "/console.txt", folder + "/report-capture.txt"};
+      floor, std::to_string(script.sites), std::to_string(script.lookups), folder + "/console.txt",
+      folder + "/report-capture.txt"};
 
   std::vector<double> program_wall, program_cpu, floor_wall, floor_cpu;
   for (int r = 0; r < runs; ++r) {

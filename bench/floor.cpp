@@ -53,7 +53,8 @@ void read_lines(int fd, int lines) {
   while (seen < lines) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count <= 0) return;
-    for (ssize_t i = 0; i < count; ++i) seen += buffer[i] == '\n';
+    for (ssize_t i = 0; i < count; ++i)
+      seen += buffer[i] == '\n';
   }
 }
 
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
   }
   const int stations = ::open("velkarratnew.dat", O_RDONLY);
   if (stations < 0) die("velkarratnew.dat");
-  for (int lookup = 0; lookup < lookups; ++lookup) read_lines(stations, 167);
+  for (int lookup = 0; lookup < lookups; ++lookup)
+    read_lines(stations, 167);
   ::close(stations);
   write_lines(STDOUT_FILENO, console);
   write_lines(report_fd, report);

@@ -35,13 +35,13 @@ void BM_ReadStationEntry(benchmark::State& state) {
   const auto size = std::filesystem::file_size(kExamples + "/velkarratnew.dat");
   state.SetItemsProcessed(entries * 25);
   state.SetBytesProcessed(entries * static_cast<std::int64_t>(size / 186));
-  state.counters["values"] = benchmark::Counter(static_cast<double>(entries * 25),
-                                                benchmark::Counter::kIsRate);
+  state.counters["values"] =
+      benchmark::Counter(static_cast<double>(entries * 25), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadStationEntry);
 
 void BM_FormatRealField(benchmark::State& state) {
-  const std::array<float, 8> values = {1.25f, 12300.0f, 45.3f, 12.87f,
+  const std::array<float, 8> values = {1.25f,   12300.0f, 45.3f,  12.87f,
                                        0.1873f, 523.456f, 0.125f, 99999.5f};
   char field[12];
   std::size_t i = 0;

@@ -64,8 +64,7 @@ std::string first_lines(const std::string& text, int count, std::string& last_st
 }  // namespace
 
 SessionScript write_session(const std::string& folder, int sites,
-                            const std::string& regression_data,
-                            const std::string& station_ratios) {
+                            const std::string& regression_data, const std::string& station_ratios) {
   write_file(folder + "/mdregdat.txt", read_file(regression_data));
   std::string station;
   write_file(folder + "/velkarratnew.dat",

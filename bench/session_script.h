@@ -17,7 +17,6 @@ struct SessionScript {
 /// (a copy of `regression_data`) and velkarratnew.dat (the first 180 entries of
 /// `station_ratios`). The same files every time.
 SessionScript write_session(const std::string& folder, int sites,
-                            const std::string& regression_data,
-                            const std::string& station_ratios);
+                            const std::string& regression_data, const std::string& station_ratios);
 
 }  // namespace floodfreq::bench

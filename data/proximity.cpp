@@ -21,9 +21,8 @@ ProximityStatus ask_proximity_station(InputChannel& console_in, OutputChannel& c
 }
 
 void apply_proximity_adjustment(StationSource& stations, float site_area,
-                                std::int32_t station_number, int i,
-                                const RegionCode& region_code, ProximityStatus& status,
-                                AdjustedValues& values) {
+                                std::int32_t station_number, int i, const RegionCode& region_code,
+                                ProximityStatus& status, AdjustedValues& values) {
   const StationWeighting weighting = find_station_ratio(
       stations, site_area, station_number, values.years_of_record, i, region_code, status);
   const float log_discharge = weighting.weight * checked_log10(values.discharge);

@@ -34,9 +34,8 @@ struct AdjustedValues {
 /// `station_number`. The lookup may refuse the station and set `status`; the
 /// adjustment then runs with weight 1 and increment 0.
 void apply_proximity_adjustment(StationSource& stations, float site_area,
-                                std::int32_t station_number, int i,
-                                const RegionCode& region_code, ProximityStatus& status,
-                                AdjustedValues& values);
+                                std::int32_t station_number, int i, const RegionCode& region_code,
+                                ProximityStatus& status, AdjustedValues& values);
 
 /// The closing line of the adjustment by its final status, console first:
 /// adjusted, station unknown, area too different, or nothing when not asked.

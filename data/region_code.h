@@ -14,6 +14,8 @@ constexpr RegionCode region_code(std::string_view text) {
   return {text.size() > 0 ? text[0] : ' ', text.size() > 1 ? text[1] : ' '};
 }
 
-inline std::string_view as_text(const RegionCode& code) { return {code.data(), code.size()}; }
+inline std::string_view as_text(const RegionCode& code) {
+  return {code.data(), code.size()};
+}
 
 }  // namespace floodfreq

@@ -27,7 +27,8 @@ void find_section(InputChannel& channel, const RegionCode& code) {
 // One free-form read of `count` reals into `values`.
 void read_reals(InputChannel& channel, float* values, int count) {
   std::array<FreeTarget, kReturnPeriodCount> targets{};
-  for (int i = 0; i < count; ++i) targets[static_cast<std::size_t>(i)] = FreeTarget::real(values[i]);
+  for (int i = 0; i < count; ++i)
+    targets[static_cast<std::size_t>(i)] = FreeTarget::real(values[i]);
   read_free(channel, std::span(targets.data(), static_cast<std::size_t>(count)));
 }
 

@@ -98,7 +98,8 @@ TEST_F(LoadRegionModel, Failures) {
        "floodfreq: severe (59): syntax error in a free-form value" + where},
       {"A  4x\n" + pr, "PR", "floodfreq: severe (64): input conversion error" + where},
       {short_group, "A ", "floodfreq: severe (24): end-of-file during read" + where},
-      {"A  1\nabc\n" + pr, "PR", "floodfreq: severe (59): syntax error in a free-form value" + where},
+      {"A  1\nabc\n" + pr, "PR",
+       "floodfreq: severe (59): syntax error in a free-form value" + where},
       {"PR 46\n0.68 0.98 1.67 two\n", "PR",
        "floodfreq: severe (59): syntax error in a free-form value" + where},
   };

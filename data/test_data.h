@@ -17,11 +17,13 @@ inline std::string model_section(const std::string& code, int p, int count = -1)
   if (count < 0) count = 2 + 11 + 11 * size;
   std::string text = code + " " + (count < 10 ? " " : "") + std::to_string(count) + "\n";
   text += "0.68 0.98 1.67 2.0\n";
-  for (int j = 0; j < 11; ++j) text += std::to_string(0.1 + 0.01 * j) + (j < 10 ? " " : "\n");
+  for (int j = 0; j < 11; ++j)
+    text += std::to_string(0.1 + 0.01 * j) + (j < 10 ? " " : "\n");
   const char* slopes[] = {"0.7", "0.3", "0.1"};
   for (int j = 0; j < 11; ++j) {
     text += std::to_string(2 + j);
-    for (int k = 0; k < p; ++k) text += std::string(" ") + slopes[k];
+    for (int k = 0; k < p; ++k)
+      text += std::string(" ") + slopes[k];
     text += "\n";
   }
   for (int j = 0; j < 11; ++j) {
@@ -44,7 +46,8 @@ inline std::string station_entry(const std::string& region, const std::string& n
                                  const std::string& area, const std::string& ratio = "1.02",
                                  const std::string& years = "30.5") {
   std::string text = "'" + region + "' " + number + " " + area;
-  for (int i = 0; i < 11; ++i) text += " " + ratio + " " + years;
+  for (int i = 0; i < 11; ++i)
+    text += " " + ratio + " " + years;
   return text + "\n";
 }
 

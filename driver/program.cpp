@@ -44,7 +44,8 @@ void open_report_file(Session& session, std::string_view name) {
 
 void write_region_menu(OutputChannel& console) {
   write_free_line(console, {" ENTER region where site is located (A, B, PR, PU, WC, or EC)"});
-  for (const RegionDefinition& region : kRegions) write_free_line(console, {region.menu_line});
+  for (const RegionDefinition& region : kRegions)
+    write_free_line(console, {region.menu_line});
 }
 
 void write_all(int fd, std::string_view text) {

@@ -51,8 +51,8 @@ void write_header(ReportStreams& report, const RegionDefinition& region,
 
 }  // namespace
 
-void estimate_region(SiteStreams& streams, const RegionCode& code,
-                     const RegionDefinition& region, RegionState& state) {
+void estimate_region(SiteStreams& streams, const RegionCode& code, const RegionDefinition& region,
+                     RegionState& state) {
   load_region_model(streams.regression_data, code, region.p, state.model);
   ask_characteristics(streams, region, state.characteristics);
   apply_gate(streams, region, state.characteristics);
@@ -72,8 +72,7 @@ void estimate_region(SiteStreams& streams, const RegionCode& code,
   for (const EstimateRow& row : rows) {
     write_interval_row(streams.report, row.return_period, row.lower, row.upper);
   }
-  write_proximity_message(streams.report, site.proximity_status(),
-                          state.proximity.station_number);
+  write_proximity_message(streams.report, site.proximity_status(), state.proximity.station_number);
   if (site.beyond_observed()) write_beyond_observed_warning(streams.report);
   if (site.negative_leverage_count() > 0) {
     write_negative_leverage_warning(streams.report, site.negative_leverage_count());

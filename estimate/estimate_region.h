@@ -34,7 +34,7 @@ struct SiteStreams {
 /// site's report: header, estimate rows, interval table, proximity line and
 /// warnings. Region PU's gate ends the program for an impervious area below
 /// 10 percent.
-void estimate_region(SiteStreams& streams, const RegionCode& code,
-                     const RegionDefinition& region, RegionState& state);
+void estimate_region(SiteStreams& streams, const RegionCode& code, const RegionDefinition& region,
+                     RegionState& state);
 
 }  // namespace floodfreq

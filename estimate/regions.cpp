@@ -4,8 +4,7 @@ namespace floodfreq {
 namespace {
 
 constexpr std::string_view kAreaPrompt = " Drainage area (sq. mi.) =";
-constexpr std::string_view kAreaWarning =
-    " WARNING - Drainage area out of range of observed data";
+constexpr std::string_view kAreaWarning = " WARNING - Drainage area out of range of observed data";
 constexpr std::string_view kImperviousPrompt = " Impervious Area (%) =";
 constexpr std::string_view kImperviousLabel = ":impervious area =";
 constexpr std::string_view kImperviousWarning =
@@ -41,8 +40,8 @@ const std::array<RegionDefinition, 6> kRegions = {{
         2,
         3,
         {{drainage_area(0.11f, 820.0f),
-          {" Limestone (%) =", ":limestone =", true, Transform::Log10OfOnePlus, true, 0.0f,
-           100.0f, " WARNING - Limestone out of range of observed data"},
+          {" Limestone (%) =", ":limestone =", true, Transform::Log10OfOnePlus, true, 0.0f, 100.0f,
+           " WARNING - Limestone out of range of observed data"},
           {kReliefPrompt, {}, false, Transform::Log10, false, 0.0f, 0.0f, {}}}},
         {-0.04746f, 2, {{{0, -0.08037f}, {2, 0.17672f}}}},
         0.484f,
@@ -55,8 +54,8 @@ const std::array<RegionDefinition, 6> kRegions = {{
         2,
         2,
         {{drainage_area(0.28f, 258.07f),
-          {" Forest Cover (%) =", ":forest =", true, Transform::Log10OfOnePlus, true, 4.4f,
-           75.3f, " WARNING - Forest cover out of range of observed data"}}},
+          {" Forest Cover (%) =", ":forest =", true, Transform::Log10OfOnePlus, true, 4.4f, 75.3f,
+           " WARNING - Forest cover out of range of observed data"}}},
         {0.33039f, 1, {{{0, -0.02504f}}}},
         0.553f,
         kNoGate,
@@ -68,8 +67,8 @@ const std::array<RegionDefinition, 6> kRegions = {{
         2,
         2,
         {{drainage_area(0.49f, 102.05f),
-          {kImperviousPrompt, kImperviousLabel, true, Transform::Log10OfOnePlus, true, 10.9f,
-           42.8f, kImperviousWarning}}},
+          {kImperviousPrompt, kImperviousLabel, true, Transform::Log10OfOnePlus, true, 10.9f, 42.8f,
+           kImperviousWarning}}},
         {0.54627f, 2, {{{0, -0.0339f}, {1, -0.1486f}}}},
         0.585f,
         {true, 1, 10.0f},
@@ -81,8 +80,8 @@ const std::array<RegionDefinition, 6> kRegions = {{
         3,
         3,
         {{drainage_area(0.1f, 349.5f),
-          {kImperviousPrompt, kImperviousLabel, true, Transform::Log10OfOnePlus, true, 0.0f,
-           36.8f, kImperviousWarning},
+          {kImperviousPrompt, kImperviousLabel, true, Transform::Log10OfOnePlus, true, 0.0f, 36.8f,
+           kImperviousWarning},
           {" D-soils (%) =", ":D-soils =", true, Transform::Log10OfOnePlus, true, 2.4f, 26.4f,
            " WARNING - D-soils out of range of observed data"}}},
         {0.294f, 0, {}},

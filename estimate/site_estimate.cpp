@@ -56,8 +56,8 @@ EstimateRow SiteEstimate::estimate(int i) {
 
   // Leverage x0 · V · x0ᵀ, guarded against indefinite matrices.
   std::array<float, kMostCoefficients> row_times_v{};
-  matrix_product(row_times_v.data(), x0_.data(), model_.covariance[j].data(), 1, size, size, 1,
-                 1, kMostCoefficients);
+  matrix_product(row_times_v.data(), x0_.data(), model_.covariance[j].data(), 1, size, size, 1, 1,
+                 kMostCoefficients);
   float leverage = 0.0f;
   matrix_product(&leverage, row_times_v.data(), x0_.data(), 1, size, 1, 1, 1, size);
   if (leverage < 0.0f || std::isnan(leverage)) {

@@ -14,7 +14,9 @@ namespace {
 
 using testing::run_end_of;
 
-const RegionDefinition& region(const char* code) { return *find_region(region_code(code)); }
+const RegionDefinition& region(const char* code) {
+  return *find_region(region_code(code));
+}
 
 // A model whose every return period has intercept 2, slopes 0.5, model
 // standard error 0.2 and the covariance matrix `covariance` (column-ordered 4 x 4).
@@ -114,14 +116,15 @@ TEST(SiteEstimate, CharacteristicsWithoutALogarithmEndTheRun) {
       {"WC", {10.0f, 1.0f, -2.0f}, "\nrun-time error M6201: MATH\n- log10: DOMAIN error\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run_end_of([&] { SiteEstimate(region(c.code), model, c.characteristics, {}); })
-                  .report,
-              c.report)
+    EXPECT_EQ(
+        run_end_of([&] { SiteEstimate(region(c.code), model, c.characteristics, {}); }).report,
+        c.report)
         << c.code;
   }
   // A negative percentage above -1 is estimated.
-  EXPECT_EQ(run_end_of([&] { SiteEstimate(region("PR"), model, {10.0f, -0.5f, 0.0f}, {}); })
-                .status,
+  EXPECT_EQ(run_end_of([&] {
+              SiteEstimate(region("PR"), model, {10.0f, -0.5f, 0.0f}, {});
+            }).status,
             -1);
 }
 

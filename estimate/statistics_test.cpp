@@ -12,9 +12,9 @@ TEST(MatrixProduct, UsesLeadingDimensionsAndIgnoresUnusedRows) {
   // A row vector times the leading 3 x 3 block of a 4 x 4 storage whose fourth
   // row holds values that must not be read.
   const float x[] = {1.0f, 2.0f, 3.0f};
-  const float v[] = {1, 2, 3, 99,  //
-                     4, 5, 6, 99,  //
-                     7, 8, 9, 99,  //
+  const float v[] = {1,  2,  3,  99,  //
+                     4,  5,  6,  99,  //
+                     7,  8,  9,  99,  //
                      99, 99, 99, 99};
   float t[3] = {-1, -1, -1};
   matrix_product(t, x, v, 1, 3, 3, 1, 1, 4);
@@ -87,12 +87,24 @@ TEST(RoundThreeFigures, Table) {
     float input;
     float expected;
   } cases[] = {
-      {45.678f, 45.678f},      {1000.0f, 1000.0f},       {1000.4f, 1000.0f},
-      {1004.9f, 1000.0f},      {1005.0f, 1010.0f},       {1234.5f, 1230.0f},
-      {9999.0f, 10000.0f},     {12345.0f, 12400.0f},     {99950.0f, 100000.0f},
-      {123456.0f, 124000.0f},  {124449.0f, 125000.0f},   {150000.0f, 150000.0f},
-      {1234567.0f, 1240000.0f}, {987654321.0f, 988000000.0f}, {0.0f, 0.0f},
-      {-5000.0f, -5000.0f},    {1234567890.0f, 1235000000.0f}, {523.456f, 523.456f},
+      {45.678f, 45.678f},
+      {1000.0f, 1000.0f},
+      {1000.4f, 1000.0f},
+      {1004.9f, 1000.0f},
+      {1005.0f, 1010.0f},
+      {1234.5f, 1230.0f},
+      {9999.0f, 10000.0f},
+      {12345.0f, 12400.0f},
+      {99950.0f, 100000.0f},
+      {123456.0f, 124000.0f},
+      {124449.0f, 125000.0f},
+      {150000.0f, 150000.0f},
+      {1234567.0f, 1240000.0f},
+      {987654321.0f, 988000000.0f},
+      {0.0f, 0.0f},
+      {-5000.0f, -5000.0f},
+      {1234567890.0f, 1235000000.0f},
+      {523.456f, 523.456f},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(round_three_figures(c.input), c.expected) << c.input;

@@ -13,9 +13,9 @@ namespace floodfreq {
 /// the title, the blank site-name line, `region_line`, the characteristics line
 /// and the column headings. The characteristics line shows the drainage area,
 /// then each of `labels` followed by its value from `further`, then the skew.
-void write_report_header(ReportStreams& streams, std::string_view region_line,
-                         float drainage_area, std::span<const std::string_view> labels,
-                         std::span<const float> further, float skew);
+void write_report_header(ReportStreams& streams, std::string_view region_line, float drainage_area,
+                         std::span<const std::string_view> labels, std::span<const float> further,
+                         float skew);
 
 /// The values of one row of the estimate table.
 struct EstimateRowValues {

@@ -56,7 +56,8 @@ TEST(Layouts, CharacteristicsLinesOfTwoFurtherCharacteristics) {
   const float further[] = {12.0f, 10000.0f};
   write_report_header(s.streams(), " REGION: Western Coastal Plain", 1.0e7f, labels, further,
                       0.554f);
-  const std::string line6 = " area=**********:impervious area =  12.00:D-soils =******* :skew=   0.55";
+  const std::string line6 =
+      " area=**********:impervious area =  12.00:D-soils =******* :skew=   0.55";
   EXPECT_NE(s.report().find("\r\n" + line6 + "\r\n"), std::string::npos) << s.report();
   EXPECT_EQ(line6.size(), 72u);
 }
@@ -68,8 +69,7 @@ TEST(Layouts, EstimateAndIntervalRows) {
   write_interval_heading(s.streams());
   write_interval_row(s.streams(), 100.0f, {9880.0f, 8370.0f, 6250.0f, 5550.0f},
                      {15300.0f, 18100.0f, 24200.0f, 27300.0f});
-  write_interval_row(s.streams(), 500.0f, {1.0f, 2.0f, 3.0f, 4.0f},
-                     {1.0e7f, 5.0f, 6.0f, 7.0f});
+  write_interval_row(s.streams(), 500.0f, {1.0f, 2.0f, 3.0f, 4.0f}, {1.0e7f, 5.0f, 6.0f, 7.0f});
   const std::string expected =
       "  100.00      12300.        45.3           12.87           0.1873\r\n"
       "    1.25        523.        20.0            1.00           0.0500\r\n"

@@ -15,7 +15,8 @@ enum class CopyOrder { ConsoleFirst, ReportFirst };
 /// The console and the report file, to which every report line goes once each.
 class ReportStreams {
  public:
-  ReportStreams(OutputChannel& console, OutputChannel& report) : console_(console), report_(report) {}
+  ReportStreams(OutputChannel& console, OutputChannel& report)
+      : console_(console), report_(report) {}
 
   /// Writes the lines of `layout`, filled with `values`, whole to one stream and
   /// then whole to the other.

@@ -61,7 +61,9 @@ InputChannel::InputChannel(int fd, std::string where) : fd_(fd), where_(std::mov
 
 InputChannel::InputChannel(int number) : number_(number) {}
 
-InputChannel::~InputChannel() { close(); }
+InputChannel::~InputChannel() {
+  close();
+}
 
 void InputChannel::open_existing(std::string_view name) {
   close();
@@ -174,7 +176,9 @@ OutputChannel::OutputChannel(int fd, std::string where) : fd_(fd), where_(std::m
 
 OutputChannel::OutputChannel(int number) : number_(number) {}
 
-OutputChannel::~OutputChannel() { close(); }
+OutputChannel::~OutputChannel() {
+  close();
+}
 
 void OutputChannel::open_replacing(std::string_view name) {
   close();

@@ -67,9 +67,9 @@ class InputChannel {
 
   int fd_ = -1;
   bool owns_fd_ = false;
-  int number_ = 0;       // 0 for the console
-  std::string where_;    // how error reports name the console
-  std::string name_;     // the file's name as opened
+  int number_ = 0;     // 0 for the console
+  std::string where_;  // how error reports name the console
+  std::string name_;   // the file's name as opened
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

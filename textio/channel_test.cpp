@@ -1,7 +1,7 @@
 #include "textio/channel.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +16,8 @@ using testing::ScratchDir;
 std::vector<std::string> all_lines(InputChannel& channel) {
   std::vector<std::string> lines;
   std::string_view line;
-  while (channel.next_line(line)) lines.emplace_back(line);
+  while (channel.next_line(line))
+    lines.emplace_back(line);
   return lines;
 }
 
@@ -89,9 +90,9 @@ TEST(InputChannel, OpenFailures) {
   ScratchDir dir;
   ::mkdir(dir.file("folder").c_str(), 0755);
   InputChannel channel(17);
-  EXPECT_EQ(run_end_of([&] { channel.open_existing(dir.file("missing.txt")); }).report,
-            "floodfreq: severe (29): file not found, channel 17, file " + dir.file("missing.txt") +
-                "\n");
+  EXPECT_EQ(
+      run_end_of([&] { channel.open_existing(dir.file("missing.txt")); }).report,
+      "floodfreq: severe (29): file not found, channel 17, file " + dir.file("missing.txt") + "\n");
   EXPECT_EQ(run_end_of([&] { channel.open_existing(dir.file("folder")); }).report,
             "floodfreq: severe (30): open failure (Is a directory), channel 17, file " +
                 dir.file("folder") + "\n");

@@ -53,12 +53,15 @@ char* write_scaled(char* end, Unsigned scaled, int decimals) {
     scaled /= 10;
   }
   *--end = '.';
-  for (; scaled >= 10; scaled /= 100) end = write_pair(end, scaled);
+  for (; scaled >= 10; scaled /= 100)
+    end = write_pair(end, scaled);
   if (scaled != 0) *--end = static_cast<char>('0' + static_cast<int>(scaled));
   return end;
 }
 
-void fill(char* out, char c, int count) { std::memset(out, c, static_cast<std::size_t>(count)); }
+void fill(char* out, char c, int count) {
+  std::memset(out, c, static_cast<std::size_t>(count));
+}
 
 // Right-justifies `text` in the field, or fills it with asterisks when it does
 // not fit.

@@ -37,7 +37,7 @@ TEST(RealField, RoundsTheExactValueWithTiesAwayFromZero) {
       {0.125f, 5, 2, " 0.13"},   // exact tie: printf's half-even would give 0.12
       {0.625f, 6, 2, "  0.63"},  // exact tie
       {-0.125f, 6, 2, " -0.13"},
-      {2.5f, 4, 0, "  3."},      // exact tie at 0 decimals
+      {2.5f, 4, 0, "  3."},  // exact tie at 0 decimals
       {-2.5f, 4, 0, " -3."},
       {0.015f, 6, 2, "  0.01"},  // the float lies below 0.015
       {1.005f, 6, 2, "  1.00"},  // the float lies below 1.005
@@ -54,7 +54,7 @@ TEST(RealField, RoundsTheExactValueWithTiesAwayFromZero) {
 
 TEST(RealField, CarriesIntoNewDigits) {
   const RealCase cases[] = {
-      {9.9951f, 5, 2, "10.00"}, {99.5f, 4, 0, "100."},   {0.999f, 4, 2, "1.00"},
+      {9.9951f, 5, 2, "10.00"}, {99.5f, 4, 0, "100."},         {0.999f, 4, 2, "1.00"},
       {9.9951f, 4, 2, "****"},  {999999.5f, 8, 0, "1000000."}, {0.96f, 3, 1, "1.0"},
   };
   for (const RealCase& c : cases) {
@@ -64,13 +64,20 @@ TEST(RealField, CarriesIntoNewDigits) {
 
 TEST(RealField, LeadingZeroSignAndDecimalPoint) {
   const RealCase cases[] = {
-      {12300.0f, 12, 0, "      12300."}, {0.4f, 12, 0, "          0."},
-      {0.5f, 6, 2, "  0.50"},           {0.5f, 3, 2, ".50"},
-      {0.5f, 4, 2, "0.50"},             {-0.5f, 5, 2, "-0.50"},
-      {-0.5f, 4, 2, "-.50"},            {-0.5f, 3, 2, "***"},
-      {0.004f, 7, 2, "   0.00"},        {523.456f, 12, 0, "        523."},
-      {0.4f, 1, 0, "."},                {0.6f, 2, 0, "1."},
-      {45.3f, 12, 1, "        45.3"},   {0.1873f, 12, 4, "      0.1873"},
+      {12300.0f, 12, 0, "      12300."},
+      {0.4f, 12, 0, "          0."},
+      {0.5f, 6, 2, "  0.50"},
+      {0.5f, 3, 2, ".50"},
+      {0.5f, 4, 2, "0.50"},
+      {-0.5f, 5, 2, "-0.50"},
+      {-0.5f, 4, 2, "-.50"},
+      {-0.5f, 3, 2, "***"},
+      {0.004f, 7, 2, "   0.00"},
+      {523.456f, 12, 0, "        523."},
+      {0.4f, 1, 0, "."},
+      {0.6f, 2, 0, "1."},
+      {45.3f, 12, 1, "        45.3"},
+      {0.1873f, 12, 4, "      0.1873"},
       {-12.5f, 10, 2, "    -12.50"},
   };
   for (const RealCase& c : cases) {
@@ -87,11 +94,11 @@ TEST(RealField, NegativeValuesThatRoundToZeroShowNoSign) {
 
 TEST(RealField, ValuesThatDoNotFit) {
   const RealCase cases[] = {
-      {1234567.0f, 6, 0, "******"},     {10000.0f, 7, 2, "*******"},
-      {9999.99f, 7, 2, "9999.99"},      {1.0e7f, 10, 2, "**********"},
+      {1234567.0f, 6, 0, "******"},      {10000.0f, 7, 2, "*******"},
+      {9999.99f, 7, 2, "9999.99"},       {1.0e7f, 10, 2, "**********"},
       {9999999.0f, 10, 2, "9999999.00"}, {1.0e10f, 12, 0, "10000000000."},
-      {1.0e12f, 12, 0, "************"}, {FLT_MAX, 12, 0, "************"},
-      {-FLT_MAX, 8, 0, "********"},     {1.0e7f, 8, 0, "********"},
+      {1.0e12f, 12, 0, "************"},  {FLT_MAX, 12, 0, "************"},
+      {-FLT_MAX, 8, 0, "********"},      {1.0e7f, 8, 0, "********"},
       {9999999.0f, 8, 0, "9999999."},
   };
   for (const RealCase& c : cases) {
@@ -131,7 +138,8 @@ std::string field_from_expansion(float value, int width, int decimals) {
   std::string kept = whole + digits.substr(point + 1, static_cast<std::size_t>(decimals));
   if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
     std::size_t i = kept.size();
-    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    while (i > 0 && kept[i - 1] == '9')
+      kept[--i] = '0';
     if (i == 0) {
       kept.insert(0, "1");
     } else {
@@ -144,9 +152,11 @@ std::string field_from_expansion(float value, int width, int decimals) {
   const bool rounds_to_zero = kept.find_first_not_of('0') == std::string::npos;
   const bool sign = std::signbit(value) && !rounds_to_zero;
   std::string text = integer + "." + fraction;
-  if (integer.empty() && static_cast<int>(text.size()) + (sign ? 1 : 0) < width) text.insert(0, "0");
+  if (integer.empty() && static_cast<int>(text.size()) + (sign ? 1 : 0) < width)
+    text.insert(0, "0");
   if (sign) text.insert(0, "-");
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  if (static_cast<int>(text.size()) > width)
+    return std::string(static_cast<std::size_t>(width), '*');
   return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 

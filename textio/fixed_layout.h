@@ -41,10 +41,10 @@ struct LayoutElement {
 /// A value for a field of a layout, taken by the fields in order.
 struct FieldValue {
   FieldValue() = default;
-  FieldValue(float real) : real(real) {}  // NOLINT: values read as a list
+  FieldValue(float real) : real(real) {}                  // NOLINT: values read as a list
   FieldValue(std::int32_t integer) : integer(integer) {}  // NOLINT
-  FieldValue(std::string_view text) : text(text) {}  // NOLINT
-  FieldValue(const char* text) : text(text) {}       // NOLINT
+  FieldValue(std::string_view text) : text(text) {}       // NOLINT
+  FieldValue(const char* text) : text(text) {}            // NOLINT
 
   float real = 0.0f;
   std::int32_t integer = 0;

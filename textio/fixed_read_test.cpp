@@ -45,10 +45,10 @@ TEST(ReadFixed, IntegerFieldRules) {
     bool ok;
     std::int32_t value;
   } cases[] = {
-      {"", true, 0},     {"  ", true, 0},   {"46", true, 46},  {" 7", true, 7},  {"7 ", true, 7},
-      {"-5", true, -5},  {"+5", true, 5},   {"- 5", true, -5}, {"1 2", true, 12}, {"5-", false, 0},
-      {"a1", false, 0},  {"1.", false, 0},  {"--", false, 0},  {"\t1", false, 0},
-      {"9999999999", false, 0},
+      {"", true, 0},     {"  ", true, 0},   {"46", true, 46},         {" 7", true, 7},
+      {"7 ", true, 7},   {"-5", true, -5},  {"+5", true, 5},          {"- 5", true, -5},
+      {"1 2", true, 12}, {"5-", false, 0},  {"a1", false, 0},         {"1.", false, 0},
+      {"--", false, 0},  {"\t1", false, 0}, {"9999999999", false, 0},
   };
   for (const auto& c : cases) {
     std::int32_t value = 0;

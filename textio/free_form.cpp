@@ -14,9 +14,15 @@ namespace {
 // closed cannot gather the whole input in memory.
 constexpr std::size_t kLongestQuotedValue = 4096;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_separator(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '/';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The current line of a free-form read and the position in it.
 class FreeReader {
@@ -41,7 +47,8 @@ class FreeReader {
   }
 
   void skip_blanks() {
-    while (position_ < line_.size() && is_blank(line_[position_])) ++position_;
+    while (position_ < line_.size() && is_blank(line_[position_]))
+      ++position_;
   }
   bool at_line_end() const { return position_ >= line_.size(); }
   char peek() const { return line_[position_]; }
@@ -51,7 +58,8 @@ class FreeReader {
   // does not start with one. Ends the run for a zero or oversized count.
   std::int32_t take_repeat_count() {
     std::size_t end = position_;
-    while (end < line_.size() && is_digit(line_[end])) ++end;
+    while (end < line_.size() && is_digit(line_[end]))
+      ++end;
     if (end == position_ || end >= line_.size() || line_[end] != '*') return 0;
     std::int64_t count = 0;
     for (std::size_t i = position_; i < end; ++i) {
@@ -96,7 +104,8 @@ class FreeReader {
   // separator or the line end.
   std::string_view take_bare() {
     const std::size_t start = position_;
-    while (position_ < line_.size() && !is_separator(line_[position_])) ++position_;
+    while (position_ < line_.size() && !is_separator(line_[position_]))
+      ++position_;
     return line_.substr(start, position_ - start);
   }
 
@@ -186,8 +195,7 @@ void assign(const FreeTarget& target, const FreeValue& value, const FreeReader& 
 // Any other item at the current position: a value for a text target, or an
 // item that starts with a repeat count "r*" (r nulls, or one value for the
 // next r targets). Moves `next` past the targets it supplied.
-void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets,
-                       std::size_t& next) {
+void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets, std::size_t& next) {
   const std::int32_t repeat = is_digit(reader.peek()) ? reader.take_repeat_count() : 0;
   const std::size_t left = targets.size() - next;
   if (repeat > 0 && (reader.at_line_end() || is_separator(reader.peek()))) {
@@ -200,7 +208,8 @@ void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets,
     any_text = any_text || targets[i].kind == FreeTarget::Kind::Text;
   }
   const FreeValue value = take_value(reader, any_text);
-  for (std::size_t i = 0; i < count; ++i) assign(targets[next + i], value, reader);
+  for (std::size_t i = 0; i < count; ++i)
+    assign(targets[next + i], value, reader);
   next += count;
 }
 

@@ -7,7 +7,9 @@
 namespace floodfreq {
 namespace {
 
-bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+bool is_digit(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
 bool is_exponent_letter(char c) {
   return c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == 'Q' || c == 'q';
 }
@@ -69,14 +71,16 @@ const char* scan_free_number(const char* first, const char* last, ScannedNumber&
   }
   Digits digits;
   const char* const integer_part = c;
-  while (c != last && *c == '0') ++c;  // leading zeros add nothing
+  while (c != last && *c == '0')
+    ++c;  // leading zeros add nothing
   c = digits.take(c, last);
   bool any_digit = c != integer_part;
   if (c != last && *c == '.') {
     scan.integral = false;
     const char* const fraction = ++c;
     if (digits.mantissa == 0) {
-      while (c != last && *c == '0') ++c;
+      while (c != last && *c == '0')
+        ++c;
     }
     c = digits.take(c, last);
     scan.fraction_digits = static_cast<int>(c - fraction);
@@ -113,8 +117,8 @@ float number_value(std::string_view text, const ScannedNumber& number) {
   if (!number.long_mantissa && number.mantissa <= kLargestExactMantissa &&
       power >= -kLargestExactPower && power <= kLargestExactPower) {
     const float mantissa = static_cast<float>(number.mantissa);
-    const float magnitude = power >= 0 ? mantissa * kExactPowersOfTen[power]
-                                       : mantissa / kExactPowersOfTen[-power];
+    const float magnitude =
+        power >= 0 ? mantissa * kExactPowersOfTen[power] : mantissa / kExactPowersOfTen[-power];
     return number.negative ? -magnitude : magnitude;
   }
   if (number.plain_for_chars) return convert_plain(text.data(), text.data() + text.size());

@@ -7,7 +7,7 @@ namespace floodfreq {
 
 /// A free-form numeric value taken apart by scan_free_number.
 struct ScannedNumber {
-  bool complete = false;        ///< the scanned text is a whole numeric value
+  bool complete = false;  ///< the scanned text is a whole numeric value
   bool negative = false;
   bool has_sign = false;
   bool integral = true;         ///< no decimal point and no exponent
@@ -42,7 +42,6 @@ enum class IntegerParse { Ok, Syntax, OutOfRange };
 IntegerParse parse_free_integer(std::string_view text, std::int32_t& value);
 
 /// The integer of the scanned `text`, a complete value (see parse_free_integer).
-IntegerParse integer_value(std::string_view text, const ScannedNumber& number,
-                           std::int32_t& value);
+IntegerParse integer_value(std::string_view text, const ScannedNumber& number, std::int32_t& value);
 
 }  // namespace floodfreq

@@ -2,6 +2,8 @@
 
 namespace floodfreq {
 
-void end_program() { throw RunEnd{0, {}}; }
+void end_program() {
+  throw RunEnd{0, {}};
+}
 
 }  // namespace floodfreq

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "batch/site_estimates.h"
 #include "batch/sites_file.h"
 #include "batch/text_file.h"
+#include "textio/channel.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -40,15 +40,6 @@ std::vector<const RegionDefinition*> regions_used(const std::vector<SiteRequest>
     if (used[r]) regions.push_back(&kRegions[r]);
   }
   return regions;
-}
-
-void write_line(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t count = ::write(fd, text.data(), text.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(count));
-  }
 }
 
 int run(const BatchOptions& options, int out_fd, int err_fd) {
@@ -93,7 +84,7 @@ int run_batch(const BatchOptions& options, int out_fd, int err_fd) {
   try {
     return run(options, out_fd, err_fd);
   } catch (const BatchFailure& failure) {
-    write_line(err_fd, "floodfreq-batch: " + failure.message + "\n");
+    write_fully(err_fd, "floodfreq-batch: " + failure.message + "\n");
     return kCannotRun;
   }
 }

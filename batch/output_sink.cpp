@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "batch/batch_failure.h"
+#include "textio/channel.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -24,14 +25,10 @@ void OutputSink::write_when_full() {
 }
 
 void OutputSink::flush() {
-  std::string_view rest = text_;
-  while (!rest.empty()) {
-    const ssize_t count = ::write(fd_, rest.data(), rest.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throw BatchFailure{name_ + ": cannot write (" + std::strerror(errno) + ")"};
-    }
-    rest.remove_prefix(static_cast<std::size_t>(count));
+  if (const int error = write_fully(fd_, text_)) {
+    throw BatchFailure{name_ + ": cannot write (" +
+                       (error < 0 ? std::string("nothing was written") : std::strerror(error)) +
+                       ")"};
   }
   text_.clear();
 }

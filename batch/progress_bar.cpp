@@ -1,23 +1,11 @@
 #include "batch/progress_bar.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "textio/channel.h"
 
 namespace floodfreq::batch {
 namespace {
 
 constexpr std::size_t kBarWidth = 40;
-
-// Writes to the terminal; a refused write only costs the bar.
-void write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t count = ::write(fd, text.data(), text.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(count));
-  }
-}
 
 }  // namespace
 
@@ -43,13 +31,13 @@ ProgressBar::ProgressBar(int fd, std::size_t total, bool shown)
 
 void ProgressBar::draw(std::size_t done) {
   drawn_percent_ = done * 100 / total_;
-  write_all(fd_, progress_line(done, total_));
+  write_fully(fd_, progress_line(done, total_));  // a refused write only costs the bar
 }
 
 void ProgressBar::finish() {
   if (!shown_) return;
   draw(total_);
-  write_all(fd_, "\n");
+  write_fully(fd_, "\n");
 }
 
 }  // namespace floodfreq::batch

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "batch/batch_failure.h"
+#include "textio/channel.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -63,13 +64,8 @@ std::string read_text_file(const std::string& path) {
 void write_text_file(const std::string& path, std::string_view content) {
   Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (file.get() < 0) fail(path, "cannot create the file", errno);
-  while (!content.empty()) {
-    const ssize_t count = ::write(file.get(), content.data(), content.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      fail(path, "cannot write the file", errno);
-    }
-    content.remove_prefix(static_cast<std::size_t>(count));
+  if (const int error = write_fully(file.get(), content)) {
+    fail(path, "cannot write the file", error < 0 ? ENOSPC : error);
   }
   if (!file.close()) fail(path, "cannot write the file", errno);
 }

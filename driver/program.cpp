@@ -48,15 +48,6 @@ void write_region_menu(OutputChannel& console) {
     write_free_line(console, {region.menu_line});
 }
 
-void write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t count = ::write(fd, text.data(), text.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(count));
-  }
-}
-
 }  // namespace
 
 RegionCode upcase_region_code(const RegionCode& code) {
@@ -111,7 +102,7 @@ int run_to_end(Session& session, int error_fd) {
   } catch (const std::bad_alloc&) {
     end = RunEnd{1, "floodfreq: severe (41): insufficient memory\n"};
   }
-  write_all(error_fd, end.report);
+  write_fully(error_fd, end.report);  // nothing more can be done when it fails
   session.close_files();
   return end.status;
 }

@@ -221,15 +221,22 @@ void OutputChannel::write_text(std::string_view text) {
     cut_at_first_write_ = false;
     if (::ftruncate(fd_, 0) != 0) fail(kWriteFailure, std::strerror(errno));
   }
+  if (const int error = write_fully(fd_, text)) {
+    fail(kWriteFailure, error < 0 ? "nothing was written" : std::strerror(error));
+  }
+}
+
+int write_fully(int fd, std::string_view text) {
   while (!text.empty()) {
-    const ssize_t count = ::write(fd_, text.data(), text.size());
+    const ssize_t count = ::write(fd, text.data(), text.size());
     if (count < 0) {
       if (errno == EINTR) continue;
-      fail(kWriteFailure, std::strerror(errno));
+      return errno;
     }
-    if (count == 0) fail(kWriteFailure, "nothing was written");
+    if (count == 0) return -1;
     text.remove_prefix(static_cast<std::size_t>(count));
   }
+  return 0;
 }
 
 void OutputChannel::fail(ErrorNumber number, std::string_view detail) const {

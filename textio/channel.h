@@ -130,6 +130,11 @@ class OutputChannel {
   std::string where_;
 };
 
+/// Writes all of `text` to descriptor `fd`, retrying interrupted and partial
+/// writes. Returns 0 when everything was written, the system's error number
+/// when a write was refused, and -1 when a write took nothing.
+int write_fully(int fd, std::string_view text);
+
 /// The words an error report uses for file channel `number` on the file `name`:
 /// "channel 15, file /full/path/name".
 std::string describe_file_channel(int number, std::string_view name);

@@ -12,15 +12,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$source_dir"/examples/mdregdat.txt "$source_dir"/examples/velkarratnew.dat "$scratch"/
 
-# The fenced block that follows the marker line in the README.
-block() {
-  awk -v marker="$1" '
-    $0 == marker { found = 1; next }
-    found && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }
-  ' "$source_dir/README.md"
-}
-block '<!-- example session -->' >"$scratch/want-session"
+source "$(dirname "$0")/readme_block.sh"
+readme_block '<!-- example session -->' "$source_dir/README.md" >"$scratch/want-session"
 (cd "$scratch" && "$program" <"$source_dir/tests/readme/answers.txt" | tr -d '\r' >"$scratch/got-session")
 if ! diff -u "$scratch/want-session" "$scratch/got-session"; then
   echo "README.md: the example session differs from the program's output (above)"

@@ -9,21 +9,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 batch=$1
 source_dir=$2
 
-# The fenced block that follows the marker line in the README.
-block() {
-  awk -v marker="$1" '
-    $0 == marker { found = 1; next }
-    found && /^```/ { if (inside) exit; inside = 1; next }
-    inside { print }
-  ' "$source_dir/README.md"
-}
-block '<!-- batch sites -->' >"$scratch/sites"
+source "$(dirname "$0")/../../tests/readme_block.sh"
+readme_block '<!-- batch sites -->' "$source_dir/README.md" >"$scratch/sites"
 expect_same "the README's sites file" "$source_dir/examples/sites.csv" "$scratch/sites"
 grep -qF '    build/floodfreq-batch --data examples examples/sites.csv > peaks.csv' \
   "$source_dir/README.md" || fail "the README's command is not the one checked here"
 (cd "$source_dir" && "$batch" --data examples examples/sites.csv) | tr -d '\r' >"$scratch/output"
 expect_status "the README's command" 0 "${PIPESTATUS[0]}"
-block '<!-- batch output -->' >"$scratch/shown"
+readme_block '<!-- batch output -->' "$source_dir/README.md" >"$scratch/shown"
 [ -s "$scratch/shown" ] || fail "the README shows no output"
 while IFS= read -r line; do
   grep -qxF -- "$line" "$scratch/output" || fail "the README shows a line the program does not write: $line"

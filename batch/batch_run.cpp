@@ -5,16 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "batch/batch_failure.h"
-#include "batch/data_files.h"
-#include "batch/frequency_plot.h"
-#include "batch/output_sink.h"
-#include "batch/plot_folder.h"
+#include "batch/common/batch_failure.h"
+#include "batch/estimates/data_files.h"
+#include "batch/estimates/site_estimates.h"
+#include "batch/input/sites_file.h"
+#include "batch/input/text_file.h"
+#include "batch/plots/frequency_plot.h"
+#include "batch/plots/plot_folder.h"
 #include "batch/progress_bar.h"
-#include "batch/record_writer.h"
-#include "batch/site_estimates.h"
-#include "batch/sites_file.h"
-#include "batch/text_file.h"
+#include "batch/records/output_sink.h"
+#include "batch/records/record_writer.h"
 #include "textio/channel.h"
 
 namespace floodfreq::batch {

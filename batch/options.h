@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "batch/record_writer.h"
+#include "batch/records/record_writer.h"
 
 namespace floodfreq::batch {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/site_columns.h"
-#include "batch/station_table.h"
+#include "batch/estimates/station_table.h"
+#include "batch/input/site_columns.h"
 #include "estimate/regions.h"
 #include "textio/run_end.h"
 #include "tools/sample_data/random.h"

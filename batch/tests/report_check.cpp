@@ -24,12 +24,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/batch_failure.h"
-#include "batch/csv_reader.h"
-#include "batch/record_fields.h"
-#include "batch/site_columns.h"
-#include "batch/site_request.h"
-#include "batch/text_cells.h"
+#include "batch/common/batch_failure.h"
+#include "batch/common/text_cells.h"
+#include "batch/input/csv_reader.h"
+#include "batch/input/site_columns.h"
+#include "batch/input/site_request.h"
+#include "batch/records/record_fields.h"
 #include "estimate/regions.h"
 
 namespace floodfreq::batch {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "batch/input/site_request.h"
+#include "data/region_model.h"
+#include "data/station_ratio.h"
+#include "estimate/site_estimate.h"
+
+namespace floodfreq::batch {
+
+/// Everything the report of one site shows: the eleven rows and what the
+/// closing lines tell.
+struct SiteEstimates {
+  std::array<EstimateRow, kReturnPeriodCount> rows{};
+  /// The proximity status after the last return period.
+  ProximityStatus proximity = NotAsked;
+  bool beyond_observed = false;
+  std::int32_t negative_leverage_count = 0;
+  RangeWarnings range;
+};
+
+/// Estimates `site` (which must be ok()) with its region's `model`, looking
+/// its station up in `stations`, exactly as the console program estimates a
+/// site typed with the same answers. False, with `error` saying why, when the
+/// estimate fails as the console program's run would end: a characteristic
+/// with no logarithm, or an arithmetic result out of range.
+bool estimate_site(const SiteRequest& site, const RegionModel& model, StationSource& stations,
+                   SiteEstimates& estimates, std::string& error);
+
+}  // namespace floodfreq::batch

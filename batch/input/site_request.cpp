@@ -1,0 +1,131 @@
+#include "batch/input/site_request.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "batch/common/text_cells.h"
+#include "textio/free_form.h"
+
+namespace floodfreq::batch {
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+std::string shortest_text(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string_view code_text(const RegionDefinition& region) {
+  return trim_blanks(as_text(region.code));
+}
+
+// The region the cell names, or an error.
+std::string read_region(SiteRequest& site) {
+  if (site.region_text.empty()) return "the region is empty";
+  const std::string code = upper_case(site.region_text);
+  if (code.size() <= 2) site.region = find_region(region_code(code));
+  if (site.region == nullptr) {
+    return "unknown region " + quoted(site.region_text) + " (expected A, B, PR, PU, WC or EC)";
+  }
+  return {};
+}
+
+std::string read_characteristics(const CsvRecord& record, const SiteColumns& columns,
+                                 SiteRequest& site) {
+  const RegionDefinition& region = *site.region;
+  const auto used = region_characteristic_columns(region);
+  for (std::size_t c = 0; c < used.size(); ++c) {
+    const std::string_view name = kCharacteristicColumns[used[c]].name;
+    const std::optional<std::size_t>& column = columns.characteristic[used[c]];
+    if (!column) {
+      return "region " + std::string(code_text(region)) + " needs " + std::string(name) +
+             ", and the header has no such column";
+    }
+    const std::string_view cell = trim_blanks(record.fields[*column]);
+    if (cell.empty()) {
+      return std::string(name) + " is empty; region " + std::string(code_text(region)) +
+             " needs it";
+    }
+    float& value = site.characteristics[c];
+    if (!parse_free_real(cell, value))
+      return std::string(name) + " " + quoted(cell) + " is not a number";
+    if (!std::isfinite(value)) {
+      return std::string(name) + " " + std::string(cell) + " is beyond single precision";
+    }
+  }
+  for (std::size_t k = 0; k < kCharacteristicColumns.size(); ++k) {
+    const std::optional<std::size_t>& column = columns.characteristic[k];
+    if (!column || std::find(used.begin(), used.end(), k) != used.end()) continue;
+    if (!trim_blanks(record.fields[*column]).empty()) {
+      return std::string(kCharacteristicColumns[k].name) + " is not used by region " +
+             std::string(code_text(region)) + "; leave it empty";
+    }
+  }
+  return {};
+}
+
+std::string read_station(const CsvRecord& record, const SiteColumns& columns, SiteRequest& site) {
+  if (!columns.station) return {};
+  const std::string_view cell = trim_blanks(record.fields[*columns.station]);
+  if (cell.empty()) return {};
+  std::int32_t number = 0;
+  switch (parse_free_integer(cell, number)) {
+    case IntegerParse::Ok:
+      site.station = number;
+      return {};
+    case IntegerParse::Syntax:
+      return "station " + quoted(cell) + " is not a station number";
+    case IntegerParse::OutOfRange:
+      return "station " + std::string(cell) + " is beyond 32 bits";
+  }
+  return {};
+}
+
+// The region's gate: the urban equations refuse a site below their least
+// impervious area.
+std::string check_gate(const SiteRequest& site) {
+  const SiteGate& gate = site.region->gate;
+  if (!gate.applies) return {};
+  const std::size_t c = static_cast<std::size_t>(gate.characteristic);
+  if (!(site.characteristics[c] < gate.minimum)) return {};
+  const std::string_view name =
+      kCharacteristicColumns[region_characteristic_columns(*site.region)[c]].name;
+  return std::string(name) + " " + shortest_text(site.characteristics[c]) + " is below " +
+         shortest_text(gate.minimum) +
+         " percent, too little for the urban equations: use Piedmont Rural (region PR) instead";
+}
+
+}  // namespace
+
+SiteRequest read_site(const CsvRecord& record, const SiteColumns& columns) {
+  SiteRequest site;
+  site.line = record.line;
+  if (columns.site < record.fields.size()) site.id = record.fields[columns.site];
+  if (columns.region < record.fields.size()) {
+    site.region_text = std::string(trim_blanks(record.fields[columns.region]));
+  }
+  if (!record.error.empty()) {
+    site.error = record.error;
+    return site;
+  }
+  if (record.fields.size() != columns.field_count) {
+    site.error = std::to_string(record.fields.size()) + " fields where the header has " +
+                 std::to_string(columns.field_count);
+    return site;
+  }
+  site.error = read_region(site);
+  if (site.ok()) site.error = read_characteristics(record, columns, site);
+  if (site.ok()) site.error = read_station(record, columns, site);
+  if (site.ok()) site.error = check_gate(site);
+  return site;
+}
+
+}  // namespace floodfreq::batch

@@ -1,0 +1,149 @@
+#include "batch/input/site_request.h"
+
+#include <gtest/gtest.h>
+
+#include "batch/common/batch_failure.h"
+#include "batch/input/csv_reader.h"
+
+namespace floodfreq::batch {
+namespace {
+
+CsvRecord record_of(std::string_view text, std::int64_t line = 2) {
+  CsvReader reader(text);
+  CsvRecord record;
+  reader.next(record);
+  record.line = line;
+  return record;
+}
+
+const SiteColumns& every_column() {
+  static const SiteColumns columns = SiteColumns::from_header(record_of(
+      "station,a_soils,site,d_soils,drainage_area,region,forest,land_slope,impervious_area,"
+      "limestone,basin_relief,comment",
+      1));
+  return columns;
+}
+
+// A record of the header above: the cells in its order.
+SiteRequest site_of(std::string_view cells) {
+  return read_site(record_of(cells), every_column());
+}
+
+TEST(SiteColumns, FindsKnownColumnsInAnyOrderAndCase) {
+  const SiteColumns columns =
+      SiteColumns::from_header(record_of(" Drainage_Area ,x,SITE,Region,Land_slope", 1));
+  EXPECT_EQ(columns.site, 2u);
+  EXPECT_EQ(columns.region, 3u);
+  EXPECT_EQ(columns.characteristic[0], 0u);
+  EXPECT_EQ(columns.characteristic[1], 4u);
+  EXPECT_FALSE(columns.station.has_value());
+  EXPECT_FALSE(columns.characteristic[2].has_value());
+  EXPECT_EQ(columns.field_count, 5u);
+}
+
+TEST(SiteColumns, HeaderFailures) {
+  const struct {
+    std::string_view header;
+    std::string message;
+  } cases[] = {
+      {"region,drainage_area", "line 1: the header has no column site"},
+      {"site,drainage_area", "line 1: the header has no column region"},
+      {"site,region,land_slope", "line 1: the header has no column drainage_area"},
+      {"site,region,drainage_area,SITE", "line 1: the column site appears twice in the header"},
+      {"site,region,drainage_area,forest,forest",
+       "line 1: the column forest appears twice in the header"},
+      {"site,\"region\"x,drainage_area",
+       "line 1: the header is malformed: text after the closing quote of field 2"},
+  };
+  for (const auto& c : cases) {
+    try {
+      SiteColumns::from_header(record_of(c.header, 1));
+      ADD_FAILURE() << c.header;
+    } catch (const BatchFailure& failure) {
+      EXPECT_EQ(failure.message, c.message);
+    }
+  }
+}
+
+TEST(SiteColumns, EveryRegionHasAColumnForEachCharacteristic) {
+  for (const RegionDefinition& region : kRegions) {
+    const auto columns = region_characteristic_columns(region);
+    ASSERT_EQ(columns.size(), region.asked().size()) << as_text(region.code);
+    EXPECT_EQ(columns[0], 0u) << "the drainage area comes first";
+  }
+}
+
+TEST(ReadSite, ReadsEachRegionsCharacteristicsAsTheConsoleDoes) {
+  // station,a_soils,site,d_soils,drainage_area,region,forest,land_slope,
+  // impervious_area,limestone,basin_relief,comment
+  const struct {
+    std::string_view cells;
+    const char* code;
+    Characteristics characteristics;
+    std::optional<std::int32_t> station;
+  } cases[] = {
+      {"01589000,,s,,10,a,,0.1,,,,any text", "A ", {10.0f, 0.1f, 0.0f}, 1589000},
+      {",,s,,0.11,B,,,,100,500,", "B ", {0.11f, 100.0f, 500.0f}, std::nullopt},
+      {",,s,, 258.07 ,pR,75.3,,,,,", "PR", {258.07f, 75.3f, 0.0f}, std::nullopt},
+      {"1585500,,s,,6,pu,,,10,,,", "PU", {6.0f, 10.0f, 0.0f}, 1585500},
+      {",,s,2.4,35,Wc,,,0,,,", "WC", {35.0f, 0.0f, 2.4f}, std::nullopt},
+      {"1485000.7,99,s,,1.2e1,ec,,,,,1D2,", "EC", {12.0f, 100.0f, 99.0f}, 1485000},
+  };
+  for (const auto& c : cases) {
+    const SiteRequest site = site_of(c.cells);
+    ASSERT_TRUE(site.ok()) << c.cells << ": " << site.error;
+    EXPECT_EQ(site.region->code, region_code(c.code)) << c.cells;
+    EXPECT_EQ(site.characteristics, c.characteristics) << c.cells;
+    EXPECT_EQ(site.station, c.station) << c.cells;
+    EXPECT_EQ(site.id, "s");
+    EXPECT_EQ(site.line, 2);
+  }
+}
+
+TEST(ReadSite, ErrorsSayWhy) {
+  const struct {
+    std::string_view cells;
+    std::string error;
+  } cases[] = {
+      {",,s,,10,a,,0.1", "8 fields where the header has 12"},
+      {",,s,,10,a,,0.1,,,,,", "13 fields where the header has 12"},
+      {",,s,,10,,,0.1,,,,", "the region is empty"},
+      {",,s,,10,APU,,0.1,,,,", "unknown region \"APU\" (expected A, B, PR, PU, WC or EC)"},
+      {",,s,,10,P,,0.1,,,,", "unknown region \"P\" (expected A, B, PR, PU, WC or EC)"},
+      {",,s,,,a,,0.1,,,,", "drainage_area is empty; region A needs it"},
+      {",,s,,10,a,,,,,,", "land_slope is empty; region A needs it"},
+      {",,s,,ten,a,,0.1,,,,", "drainage_area \"ten\" is not a number"},
+      {",,s,,\"1,5\",a,,0.1,,,,", "drainage_area \"1,5\" is not a number"},
+      {",,s,,10 5,a,,0.1,,,,", "drainage_area \"10 5\" is not a number"},
+      {",,s,,1e39,a,,0.1,,,,", "drainage_area 1e39 is beyond single precision"},
+      {",,s,,10,a,30,0.1,,,,", "forest is not used by region A; leave it empty"},
+      {",1,s,,10,b,,,,5,100,", "a_soils is not used by region B; leave it empty"},
+      {"12x4,,s,,10,a,,0.1,,,,", "station \"12x4\" is not a station number"},
+      {"99999999999,,s,,10,a,,0.1,,,,", "station 99999999999 is beyond 32 bits"},
+      {",,s,,5,pu,,,9.99,,,",
+       "impervious_area 9.99 is below 10 percent, too little for the urban equations: use "
+       "Piedmont Rural (region PR) instead"},
+      {",,\"s\"x,,10,a,,0.1,,,,", "text after the closing quote of field 3"},
+  };
+  for (const auto& c : cases) {
+    const SiteRequest site = site_of(c.cells);
+    EXPECT_EQ(site.error, c.error) << c.cells;
+  }
+}
+
+TEST(ReadSite, ARegionWhoseColumnIsMissingFromTheHeader) {
+  const SiteColumns columns = SiteColumns::from_header(record_of("site,region,drainage_area", 1));
+  EXPECT_EQ(read_site(record_of("s,wc,10"), columns).error,
+            "region WC needs impervious_area, and the header has no such column");
+  EXPECT_TRUE(read_site(record_of("s,pr,10"), columns).error.find("forest") != std::string::npos);
+}
+
+TEST(ReadSite, KeepsTheIdentifierAndRegionOfAnErrorRecord) {
+  const SiteRequest site = site_of(",,\"Main St, bridge\",,0,a,,0.1,,,");
+  EXPECT_EQ(site.id, "Main St, bridge");
+  EXPECT_EQ(site.region_text, "a");
+  EXPECT_FALSE(site.ok());
+}
+
+}  // namespace
+}  // namespace floodfreq::batch

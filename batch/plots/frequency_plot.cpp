@@ -1,0 +1,385 @@
+#include "batch/plots/frequency_plot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "batch/common/text_cells.h"
+#include "batch/input/site_columns.h"
+#include "batch/plots/plot_scales.h"
+#include "batch/plots/xml_text.h"
+#include "estimate/return_periods.h"
+
+namespace floodfreq::batch {
+namespace {
+
+// The frame of the plotting area, in pixels.
+constexpr float kLeft = 92.0f;
+constexpr float kRight = 772.0f;
+constexpr float kTop = 116.0f;
+constexpr float kBottom = 456.0f;
+// Room beside the first and last return period, in standard deviates.
+constexpr float kDeviateMargin = 0.22f;
+// The interval drawn as a band: the third of the four (90 percent).
+constexpr std::size_t kBandInterval = 2;
+constexpr std::size_t kLongestTitledId = 60;
+
+constexpr std::string_view kCurveStyle =
+    "fill=\"none\" stroke=\"#08519c\" stroke-width=\"2.2\" stroke-linejoin=\"round\"";
+constexpr std::string_view kMarkerStyle =
+    "fill=\"#ffffff\" stroke=\"#08519c\" stroke-width=\"1.6\"";
+constexpr std::string_view kBandStyle = "fill=\"#9ecae1\" fill-opacity=\"0.6\" stroke=\"none\"";
+constexpr float kMarkerRadius = 3.2f;
+
+// Appends a coordinate with one decimal.
+void append_coordinate(std::string& out, float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  out.append(text, result.ptr);
+}
+
+std::string shortest_text(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+// 100 / T to one decimal, without a trailing ".0".
+std::string percent_label(float years) {
+  const float percent = 100.0f / years;
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, 1);
+  std::string label(text, result.ptr);
+  if (label.ends_with(".0")) label.resize(label.size() - 2);
+  return label;
+}
+
+float x_of(float deviate) {
+  const float low = kReturnPeriods.front().deviate - kDeviateMargin;
+  const float high = kReturnPeriods.back().deviate + kDeviateMargin;
+  return kLeft + (deviate - low) / (high - low) * (kRight - kLeft);
+}
+
+bool plottable(float value) {
+  return std::isfinite(value) && value > 0.0f;
+}
+
+// An SVG document being composed.
+class Svg {
+ public:
+  std::string& out() { return out_; }
+
+  void line(float x1, float y1, float x2, float y2) {
+    out_ += "<line";
+    attribute("x1", x1);
+    attribute("y1", y1);
+    attribute("x2", x2);
+    attribute("y2", y2);
+    out_ += "/>\n";
+  }
+
+  void rect(float x, float y, float width, float height, std::string_view attributes) {
+    out_ += "<rect";
+    attribute("x", x);
+    attribute("y", y);
+    attribute("width", width);
+    attribute("height", height);
+    close(attributes);
+  }
+
+  void circle(float x, float y, float r, std::string_view attributes) {
+    out_ += "<circle";
+    attribute("cx", x);
+    attribute("cy", y);
+    attribute("r", r);
+    close(attributes);
+  }
+
+  void text(float x, float y, std::string_view attributes, std::string_view content) {
+    out_ += "<text";
+    attribute("x", x);
+    attribute("y", y);
+    out_ += ' ';
+    out_ += attributes;
+    out_ += '>';
+    append_xml_text(out_, content);
+    out_ += "</text>\n";
+  }
+
+  /// A polyline or polygon (`element`) through `points`.
+  void path(std::string_view element, const std::vector<std::pair<float, float>>& points,
+            std::string_view attributes) {
+    out_ += '<';
+    out_ += element;
+    out_ += " points=\"";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (i > 0) out_ += ' ';
+      append_coordinate(out_, points[i].first);
+      out_ += ',';
+      append_coordinate(out_, points[i].second);
+    }
+    out_ += '"';
+    close(attributes);
+  }
+
+ private:
+  void attribute(std::string_view name, float value) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    append_coordinate(out_, value);
+    out_ += '"';
+  }
+  void close(std::string_view attributes) {
+    out_ += ' ';
+    out_ += attributes;
+    out_ += "/>\n";
+  }
+
+  std::string out_;
+};
+
+std::string title(const SiteRequest& site) {
+  std::string id = site.id.empty() ? "(no identifier)" : site.id;
+  if (id.size() > kLongestTitledId) id = id.substr(0, kLongestTitledId) + "...";
+  return "Site " + id;
+}
+
+std::string region_title(const RegionDefinition& region) {
+  std::string_view name = region.region_line;
+  constexpr std::string_view kPrefix = " REGION: ";
+  if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
+  std::string line = "Region ";
+  line += trim_blanks(as_text(region.code));
+  line += ", ";
+  line += name;
+  return line;
+}
+
+std::string characteristics_line(const SiteRequest& site) {
+  const auto columns = region_characteristic_columns(*site.region);
+  std::string line;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const CharacteristicColumn& column = kCharacteristicColumns[columns[c]];
+    std::string label(column.label);
+    if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    if (c > 0) line += " \u00b7 ";
+    line += label;
+    line += ' ';
+    line += shortest_text(site.characteristics[c]);
+    if (column.unit != "%") line += ' ';  // "30%", but "10 sq. mi."
+    line += column.unit;
+  }
+  return line;
+}
+
+std::vector<std::string> footnotes(const SiteRequest& site, const SiteEstimates& estimates) {
+  std::vector<std::string> notes;
+  const std::string station = site.station ? std::to_string(*site.station) : std::string();
+  switch (estimates.proximity) {
+    case Requested:
+      notes.push_back("Estimates adjusted for proximity to station " + station + ".");
+      break;
+    case StationUnknown:
+      notes.push_back("Station " + station + " unknown: no adjustment made.");
+      break;
+    case AreaTooDifferent:
+      notes.push_back("Difference in drainage area for station " + station +
+                      " too great: no adjustment made.");
+      break;
+    case NotAsked:
+      break;
+  }
+  if (estimates.beyond_observed) notes.emplace_back("WARNING -- Prediction beyond observed data");
+  if (estimates.negative_leverage_count > 0) {
+    notes.push_back("Warning: VPI is negative in " +
+                    std::to_string(estimates.negative_leverage_count) +
+                    " return periods (taken as 0)");
+  }
+  for (int w = 0; w < estimates.range.count; ++w) {
+    notes.emplace_back(trim_blanks(estimates.range.texts[static_cast<std::size_t>(w)]));
+  }
+  return notes;
+}
+
+LogAxis discharge_axis(const SiteEstimates& estimates) {
+  float low = INFINITY;
+  float high = -INFINITY;
+  for (const EstimateRow& row : estimates.rows) {
+    for (const float value : {row.discharge, row.lower[kBandInterval], row.upper[kBandInterval]}) {
+      if (!plottable(value)) continue;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+  }
+  if (!(low <= high)) return LogAxis{};
+  return LogAxis::spanning(low, high);
+}
+
+void draw_grid(Svg& svg, const LogAxis& axis) {
+  const std::vector<LogTick> ticks = axis.ticks();
+  svg.out() += "<g stroke=\"#e8e8e8\" stroke-width=\"1\">\n";
+  for (const LogTick& tick : ticks) {
+    if (tick.labelled) continue;
+    const float y = kBottom - axis.fraction(tick_value(tick)) * (kBottom - kTop);
+    svg.line(kLeft, y, kRight, y);
+  }
+  svg.out() += "</g>\n<g stroke=\"#bdbdbd\" stroke-width=\"1\">\n";
+  for (const LogTick& tick : ticks) {
+    if (!tick.labelled) continue;
+    const float y = kBottom - axis.fraction(tick_value(tick)) * (kBottom - kTop);
+    svg.line(kLeft, y, kRight, y);
+  }
+  for (const ReturnPeriod& period : kReturnPeriods) {
+    svg.line(x_of(period.deviate), kTop, x_of(period.deviate), kBottom);
+  }
+  svg.out() += "</g>\n";
+}
+
+void draw_axes(Svg& svg, const LogAxis& axis) {
+  svg.rect(kLeft, kTop, kRight - kLeft, kBottom - kTop,
+           "fill=\"none\" stroke=\"#404040\" stroke-width=\"1.2\"");
+  svg.out() += "<g stroke=\"#404040\" stroke-width=\"1\">\n";
+  for (const ReturnPeriod& period : kReturnPeriods) {
+    const float x = x_of(period.deviate);
+    svg.line(x, kBottom, x, kBottom + 5.0f);
+    svg.line(x, kTop, x, kTop - 5.0f);
+  }
+  for (const LogTick& tick : axis.ticks()) {
+    const float y = kBottom - axis.fraction(tick_value(tick)) * (kBottom - kTop);
+    svg.line(kLeft - (tick.labelled ? 6.0f : 3.0f), y, kLeft, y);
+  }
+  svg.out() += "</g>\n";
+  constexpr std::string_view kTick = "font-size=\"11\" text-anchor=\"middle\" fill=\"#202020\"";
+  for (const ReturnPeriod& period : kReturnPeriods) {
+    const float x = x_of(period.deviate);
+    svg.text(x, kBottom + 18.0f, kTick, percent_label(period.years));
+    svg.text(x, kTop - 9.0f, kTick, shortest_text(period.years));
+  }
+  for (const LogTick& tick : axis.ticks()) {
+    if (!tick.labelled) continue;
+    const float y = kBottom - axis.fraction(tick_value(tick)) * (kBottom - kTop);
+    svg.text(kLeft - 9.0f, y + 4.0f, "font-size=\"11\" text-anchor=\"end\" fill=\"#202020\"",
+             tick_label(tick));
+  }
+  const float middle = (kLeft + kRight) / 2.0f;
+  constexpr std::string_view kAxisTitle =
+      "font-size=\"12\" text-anchor=\"middle\" fill=\"#000000\"";
+  svg.text(middle, kBottom + 38.0f, kAxisTitle, "Annual exceedance probability, in percent");
+  svg.text(middle, kTop - 28.0f, kAxisTitle, "Return period, in years");
+  svg.out() += "<text transform=\"translate(24,";
+  append_coordinate(svg.out(), (kTop + kBottom) / 2.0f);
+  svg.out() += ") rotate(-90)\" ";
+  svg.out() += kAxisTitle;
+  svg.out() += ">Peak discharge, in cubic feet per second</text>\n";
+}
+
+// The estimates in pixels: the band's outline (upper bounds left to right,
+// then lower bounds right to left) and the curve.
+struct PlotPoints {
+  std::vector<std::pair<float, float>> band;
+  std::vector<std::pair<float, float>> curve;
+};
+
+PlotPoints plot_points(const LogAxis& axis, const SiteEstimates& estimates) {
+  const auto y_of = [&](float value) { return kBottom - axis.fraction(value) * (kBottom - kTop); };
+  PlotPoints points;
+  std::vector<std::pair<float, float>> lower;
+  for (std::size_t i = 0; i < estimates.rows.size(); ++i) {
+    const EstimateRow& row = estimates.rows[i];
+    const float x = x_of(kReturnPeriods[i].deviate);
+    if (plottable(row.lower[kBandInterval]) && plottable(row.upper[kBandInterval])) {
+      points.band.emplace_back(x, y_of(row.upper[kBandInterval]));
+      lower.emplace_back(x, y_of(row.lower[kBandInterval]));
+    }
+    if (plottable(row.discharge)) points.curve.emplace_back(x, y_of(row.discharge));
+  }
+  points.band.insert(points.band.end(), lower.rbegin(), lower.rend());
+  return points;
+}
+
+void draw_estimates(Svg& svg, const PlotPoints& points) {
+  if (!points.band.empty()) svg.path("polygon", points.band, kBandStyle);
+  if (points.curve.empty()) {
+    svg.text((kLeft + kRight) / 2.0f, (kTop + kBottom) / 2.0f,
+             "font-size=\"14\" text-anchor=\"middle\" fill=\"#a00000\"",
+             "No discharge of this site can be plotted");
+    return;
+  }
+  svg.path("polyline", points.curve, kCurveStyle);
+  for (const auto& [x, y] : points.curve)
+    svg.circle(x, y, kMarkerRadius, kMarkerStyle);
+}
+
+// The legend goes in the upper left corner, which a rising curve leaves free,
+// or else in the lower right one.
+void draw_legend(Svg& svg, const PlotPoints& points) {
+  constexpr float kWidth = 236.0f;
+  constexpr float kHeight = 48.0f;
+  constexpr float kInset = 12.0f;
+  float x = kLeft + kInset;
+  float y = kTop + kInset;
+  for (const auto& [px, py] : points.band) {
+    if (px <= x + kWidth + kInset && py <= y + kHeight + kInset) {
+      x = kRight - kInset - kWidth;
+      y = kBottom - kInset - kHeight;
+      break;
+    }
+  }
+  svg.rect(x, y, kWidth, kHeight,
+           "fill=\"#ffffff\" fill-opacity=\"0.92\" stroke=\"#9e9e9e\" stroke-width=\"0.8\"");
+  svg.path("polyline", {{x + 10.0f, y + 15.0f}, {x + 40.0f, y + 15.0f}}, kCurveStyle);
+  svg.circle(x + 25.0f, y + 15.0f, kMarkerRadius, kMarkerStyle);
+  svg.rect(x + 10.0f, y + 26.0f, 30.0f, 12.0f, kBandStyle);
+  constexpr std::string_view kLabel = "font-size=\"11\" fill=\"#202020\"";
+  svg.text(x + 48.0f, y + 19.0f, kLabel, "Estimated peak discharge");
+  svg.text(x + 48.0f, y + 40.0f, kLabel, "90-percent prediction interval");
+}
+
+void draw_footnotes(Svg& svg, const std::vector<std::string>& notes) {
+  if (notes.empty()) return;
+  svg.out() += "<g stroke=\"#bdbdbd\" stroke-width=\"0.8\">\n";
+  svg.line(kLeft, kBottom + 54.0f, kRight, kBottom + 54.0f);
+  svg.out() += "</g>\n";
+  float y = kBottom + 70.0f;
+  for (const std::string& note : notes) {
+    svg.text(kLeft, y, "font-size=\"11\" fill=\"#404040\"", note);
+    y += 15.0f;
+  }
+}
+
+}  // namespace
+
+std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates) {
+  Svg svg;
+  const std::string title_text = title(site);
+  std::string& out = svg.out();
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const std::string width = std::to_string(static_cast<int>(kPlotWidth));
+  const std::string height = std::to_string(static_cast<int>(kPlotHeight));
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + width + " " + height +
+         "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
+  out += "<title>Flood-frequency curve: ";
+  append_xml_text(out, title_text + ", " + region_title(*site.region));
+  out += "</title>\n";
+  svg.rect(0.0f, 0.0f, kPlotWidth, kPlotHeight, "fill=\"#ffffff\"");
+  const float centre = kPlotWidth / 2.0f;
+  svg.text(centre, 26.0f, "font-size=\"16\" font-weight=\"bold\" text-anchor=\"middle\"",
+           title_text);
+  constexpr std::string_view kSubtitle = "font-size=\"12\" text-anchor=\"middle\" fill=\"#303030\"";
+  svg.text(centre, 45.0f, kSubtitle, region_title(*site.region));
+  svg.text(centre, 62.0f, kSubtitle, characteristics_line(site));
+  const LogAxis axis = discharge_axis(estimates);
+  const PlotPoints points = plot_points(axis, estimates);
+  draw_grid(svg, axis);
+  draw_estimates(svg, points);
+  draw_axes(svg, axis);
+  draw_legend(svg, points);
+  draw_footnotes(svg, footnotes(site, estimates));
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace floodfreq::batch

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "batch/plots/frequency_plot.h"
+#include "batch/plots/plot_folder.h"
+#include "batch/plots/plot_scales.h"
+#include "batch/plots/xml_text.h"
+#include "textio/test_support.h"
+
+namespace floodfreq::batch {
+namespace {
+
+TEST(LogAxis, EndsOnTheOneTwoFiveSequence) {
+  const struct {
+    float low;
+    float high;
+    const char* ends[2];
+  } cases[] = {
+      {238.0f, 4410.0f, {"200", "5,000"}},
+      {1000.0f, 1000.0f, {"1,000", "2,000"}},
+      {1000.0f, 1001.0f, {"1,000", "2,000"}},
+      {99.0f, 101.0f, {"50", "200"}},
+      {0.3f, 0.7f, {"0.2", "1"}},
+      {12.0f, 2.0e6f, {"10", "2,000,000"}},
+  };
+  for (const auto& c : cases) {
+    const LogAxis axis = LogAxis::spanning(c.low, c.high);
+    EXPECT_EQ(tick_label(sequence_step(axis.low_step())), c.ends[0]) << c.low;
+    EXPECT_EQ(tick_label(sequence_step(axis.high_step())), c.ends[1]) << c.high;
+    EXPECT_LE(tick_value(sequence_step(axis.low_step())), c.low);
+    EXPECT_GE(tick_value(sequence_step(axis.high_step())), c.high);
+    EXPECT_NEAR(axis.fraction(tick_value(sequence_step(axis.low_step()))), 0.0f, 1e-6f);
+    EXPECT_NEAR(axis.fraction(tick_value(sequence_step(axis.high_step()))), 1.0f, 1e-6f);
+  }
+}
+
+TEST(LogAxis, TicksAndLabels) {
+  std::string labelled;
+  int minor = 0;
+  for (const LogTick& tick : LogAxis::spanning(238.0f, 4410.0f).ticks()) {
+    if (tick.labelled) {
+      labelled += tick_label(tick) + " ";
+    } else {
+      ++minor;
+    }
+  }
+  EXPECT_EQ(labelled, "200 500 1,000 2,000 5,000 ");
+  EXPECT_EQ(minor, 6 + 2);  // 300 to 900 but 500, then 3,000 and 4,000
+  labelled.clear();
+  for (const LogTick& tick : LogAxis::spanning(12.0f, 2.0e6f).ticks()) {
+    if (tick.labelled) labelled += tick_label(tick) + " ";
+  }
+  EXPECT_EQ(labelled, "10 100 1,000 10,000 100,000 1,000,000 ");
+  EXPECT_EQ(tick_label({5, -2}), "0.05");
+  EXPECT_EQ(tick_label({2, 9}), "2,000,000,000");
+  EXPECT_EQ(sequence_step(-1).digit, 5);
+  EXPECT_EQ(sequence_step(-1).exponent, -1);
+}
+
+TEST(XmlText, EscapesAndReplaces) {
+  const struct {
+    std::string_view text;
+    const char* xml;
+  } cases[] = {
+      {"a < b & \"c\" > 'd'", "a &lt; b &amp; &quot;c&quot; &gt; &apos;d&apos;"},
+      {"Zürich — 2 mi²", "Zürich — 2 mi²"},
+      {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+      {"cut \xE2\x80", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"bell\a tab\t", "bell\xEF\xBF\xBD tab\t"},
+      {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    append_xml_text(out, c.text);
+    EXPECT_EQ(out, c.xml);
+  }
+}
+
+TEST(PlotFolder, NamesFilesAfterSitesWithoutClashes) {
+  EXPECT_EQ(plot_file_stem("Main St, bridge #2"), "Main_St__bridge__2");
+  EXPECT_EQ(plot_file_stem("../etc/passwd"), "site.._etc_passwd");
+  EXPECT_EQ(plot_file_stem(""), "site");
+  EXPECT_EQ(plot_file_stem(std::string(300, 'x')).size(), 100u);
+  floodfreq::testing::ScratchDir dir;
+  PlotFolder folder(dir.file("plots/deep"));
+  SiteRequest site;
+  site.id = "a/b";
+  site.line = 4;
+  EXPECT_EQ(folder.write(site, "<svg/>"), dir.file("plots/deep/a_b.svg"));
+  site.id = "a b";
+  site.line = 9;
+  EXPECT_EQ(folder.write(site, "<svg/>"), dir.file("plots/deep/a_b-line9.svg"));
+  EXPECT_EQ(dir.read("plots/deep/a_b.svg"), "<svg/>");
+}
+
+SiteRequest plotted_site() {
+  SiteRequest site;
+  site.id = "S & T";
+  site.region = &kRegions[2];
+  site.characteristics = {10.0f, 30.0f, 0.0f};
+  return site;
+}
+
+SiteEstimates rising(float spread) {
+  SiteEstimates estimates;
+  for (std::size_t i = 0; i < estimates.rows.size(); ++i) {
+    EstimateRow& row = estimates.rows[i];
+    row.discharge = 300.0f * std::pow(1.4f, static_cast<float>(i));
+    for (std::size_t k = 0; k < 4; ++k) {
+      row.lower[k] = row.discharge / spread;
+      row.upper[k] = row.discharge * spread;
+    }
+  }
+  return estimates;
+}
+
+TEST(FrequencyPlot, TitleAxesCurveBandAndLegend) {
+  const std::string svg = frequency_plot_svg(plotted_site(), rising(1.5f));
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"620\""),
+            std::string::npos);
+  EXPECT_NE(svg.find(">Site S &amp; T</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Region PR, Piedmont Rural</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Drainage area 10 sq. mi. · Forest cover 30%</text>"), std::string::npos);
+  EXPECT_NE(svg.find("<polyline points="), std::string::npos);
+  EXPECT_NE(svg.find("<polygon points="), std::string::npos);
+  EXPECT_EQ(svg.find("No discharge"), std::string::npos);
+  // A narrow band leaves the upper left corner to the legend.
+  EXPECT_NE(svg.find("<rect x=\"104.0\" y=\"128.0\" width=\"236.0\""), std::string::npos);
+  EXPECT_EQ(svg.find("WARNING"), std::string::npos) << "no footnote without warnings";
+}
+
+TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
+  SiteEstimates estimates = rising(1.5f);
+  for (EstimateRow& row : estimates.rows)
+    row.upper[2] = 1.0e6f;  // up to the top at the left
+  estimates.proximity = AreaTooDifferent;
+  estimates.negative_leverage_count = 3;
+  estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
+  SiteRequest site = plotted_site();
+  site.station = 1585500;
+  const std::string svg = frequency_plot_svg(site, estimates);
+  EXPECT_EQ(svg.find("<rect x=\"104.0\" y=\"128.0\""), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"524.0\" y=\"396.0\" width=\"236.0\""), std::string::npos);
+  EXPECT_NE(svg.find(">Difference in drainage area for station 1585500 too great: no "
+                     "adjustment made.</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">Warning: VPI is negative in 3 return periods (taken as 0)</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">WARNING - Drainage area out of range of observed data</text>"),
+            std::string::npos);
+}
+
+TEST(FrequencyPlot, ValuesALogAxisCannotShow) {
+  SiteEstimates estimates = rising(1.5f);
+  for (EstimateRow& row : estimates.rows) {
+    row.discharge = std::numeric_limits<float>::infinity();
+    row.upper.fill(std::numeric_limits<float>::quiet_NaN());
+  }
+  const std::string svg = frequency_plot_svg(plotted_site(), estimates);
+  EXPECT_NE(svg.find(">No discharge of this site can be plotted</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_EQ(svg.find("inf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace floodfreq::batch

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/records/record_writer.h"
+
+namespace floodfreq::batch {
+
+/// Appends `text` as one CSV field (RFC 4180): in double quotes, with each
+/// quote doubled, when it holds a comma, a quote, a carriage return or a line
+/// feed, or begins or ends with a blank; unchanged otherwise.
+void append_csv_field(std::string& out, std::string_view text);
+
+/// Records as CSV: a header row naming the fields, then one row per record,
+/// every row ending with CR LF. Warnings are joined by semicolons; the fields a
+/// record does not have are empty.
+class CsvRecordWriter : public RecordWriter {
+ public:
+  void begin(std::string& out) override;
+  void estimates(std::string& out, const SiteRequest& site,
+                 const SiteEstimates& estimates) override;
+  void error(std::string& out, const SiteRequest& site, std::string_view reason) override;
+  void end(std::string& out) override;
+
+ private:
+  void append_leading(const SiteRequest& site);
+
+  std::string leading_;
+  // Where a site's records are composed.
+  std::vector<char> text_;
+};
+
+}  // namespace floodfreq::batch

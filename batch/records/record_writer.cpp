@@ -1,0 +1,24 @@
+#include "batch/records/record_writer.h"
+
+#include "batch/common/text_cells.h"
+#include "batch/records/csv_records.h"
+#include "batch/records/json_records.h"
+
+namespace floodfreq::batch {
+
+std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Json:
+      return std::make_unique<JsonRecordWriter>();
+    case OutputFormat::Csv:
+      break;
+  }
+  return std::make_unique<CsvRecordWriter>();
+}
+
+std::string_view region_field(const SiteRequest& site) {
+  if (site.region != nullptr) return trim_blanks(as_text(site.region->code));
+  return site.region_text;
+}
+
+}  // namespace floodfreq::batch

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "data/proximity.h"
 #include "data/test_data.h"
 #include "textio/test_support.h"
 
@@ -101,58 +98,6 @@ TEST(StationRatioFile, ShortOrBadEntriesEndTheRun) {
     EXPECT_EQ(run_end_of([&] { file.stations().find(9999, 'A'); }).report,
               "floodfreq: severe (59): syntax error in a free-form value" + file.where());
   }
-}
-
-TEST(WeighStation, WeightMovesFromTheRatioTowardOne) {
-  StationRatioRecord station;
-  station.drainage_area = 20.0f;
-  station.ratio.fill(1.05f);
-  station.years.fill(40.0f);
-  ProximityStatus status = Requested;
-  const StationWeighting same = weigh_station(station, 20.0f, 12.0f, 3, status);
-  EXPECT_EQ(status, Requested);
-  EXPECT_EQ(same.weight, 1.05f);
-  EXPECT_NEAR(same.years_increment + 12.0f, 40.0f, 1e-4f);
-  const StationWeighting half = weigh_station(station, 30.0f, 12.0f, 3, status);
-  EXPECT_EQ(status, Requested);  // exactly half the station's area is accepted
-  EXPECT_EQ(half.weight, 1.0f);
-  EXPECT_EQ(half.years_increment, 0.0f);
-  const StationWeighting beyond = weigh_station(station, 30.01f, 12.0f, 3, status);
-  EXPECT_EQ(status, AreaTooDifferent);
-  EXPECT_EQ(beyond.weight, 1.0f);
-  EXPECT_EQ(beyond.years_increment, 0.0f);
-}
-
-TEST(WeighStation, RatioOfExactlyOneTakesTheLimitForm) {
-  StationRatioRecord station;
-  station.drainage_area = 20.0f;
-  station.ratio.fill(1.0f);
-  station.years.fill(40.0f);
-  ProximityStatus status = Requested;
-  const StationWeighting w = weigh_station(station, 25.0f, 12.0f, 0, status);
-  EXPECT_EQ(w.weight, 1.0f);
-  EXPECT_EQ(w.years_increment, 0.5f * 28.0f);
-  EXPECT_FALSE(std::isnan(w.years_increment));
-}
-
-TEST(ApplyProximityAdjustment, AdjustsTowardTheStationOrRunsWithWeightOne) {
-  StationFile file(station_entry("A ", "1234567", "10", "1.1", "50"));
-  ProximityStatus status = Requested;
-  AdjustedValues values{1000.0f, 0.04f, 0.2f, 10.0f};
-  apply_proximity_adjustment(file.stations(), 10.0f, 1234567, 0, region_code("A "), status, values);
-  EXPECT_EQ(status, Requested);
-  EXPECT_NEAR(values.discharge, std::pow(10.0, 1.1 * 3.0), 0.5);
-  EXPECT_NEAR(values.years_of_record, 50.0f, 1e-4f);
-  EXPECT_NEAR(values.prediction_variance, 0.04 * 10.0 / 50.0, 1e-7);
-  EXPECT_EQ(values.sep_log, std::sqrt(values.prediction_variance));
-
-  AdjustedValues unknown{523.456f, 0.04f, 0.2f, 10.0f};
-  apply_proximity_adjustment(file.stations(), 10.0f, 7654321, 0, region_code("A "), status,
-                             unknown);
-  EXPECT_EQ(status, StationUnknown);
-  EXPECT_NEAR(unknown.discharge, 523.456f, 0.001f);
-  EXPECT_NEAR(unknown.prediction_variance, 0.04f, 1e-8f);
-  EXPECT_EQ(unknown.years_of_record, 10.0f);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "data/proximity.h"
+#include "estimate/checked_math.h"
+#include "estimate/proximity.h"
 #include "estimate/return_periods.h"
 #include "estimate/statistics.h"
-#include "textio/checked_math.h"
 
 namespace floodfreq {
 

@@ -1,4 +1,4 @@
-#include "textio/checked_math.h"
+#include "estimate/checked_math.h"
 
 #include <cmath>
 

@@ -1,6 +1,8 @@
 # The two commands of the project:
 #   make run    build when needed, then start the program in build/run/ with the sample data
-#   make test   build and run every test, also under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test   install what the tests need when missing (tools/install-test-packages.sh),
+#               build with warnings as errors and run every test, also under
+#               AddressSanitizer and UndefinedBehaviorSanitizer
 # Further targets: make format, make sample-data, make fuzz, make fuzz-merge, make bench.
 
 BUILD := build
@@ -12,76 +14,87 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS := 60
 FUZZ_JOBS := $(JOBS)
 FUZZ_TARGETS :=
+, := ,
 
-.PHONY: run test build build-sanitize test-plain test-sanitize format sample-data bench bench-session \
-  bench-micro bench-batch build-fuzz fuzz fuzz-merge
+.PHONY: run test build build-sanitize test-plain test-sanitize test-packages format sample-data \
+  bench bench-session bench-micro bench-batch configure-release build-fuzz fuzz fuzz-merge
 
-run: $(BUILD)/CMakeCache.txt
+# Configures build folder $(1) with the options $(2) unless it holds a complete
+# configuration (a configure that stopped half way leaves a cache but no Makefile).
+configure = [ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ] || cmake -S . -B $(1) $(2) >/dev/null
+# The developers' configure: like `configure`, with warnings as errors, and run
+# every time, so that packages installed since the last configure are found.
+developer_configure = if [ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ]; \
+  then cmake -S . -B $(1) -DFLOODFREQ_WERROR=ON >/dev/null; \
+  else cmake -S . -B $(1) -DFLOODFREQ_WERROR=ON $(2) >/dev/null; fi
+
+# Every file the user wrote in $(BUILD)/run/ stays; only the sample data are refreshed.
+run:
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) -j $(JOBS) --target floodfreq >$(BUILD)/run-build.log 2>&1 \
 	  || { cat $(BUILD)/run-build.log; exit 1; }
-	@rm -rf $(BUILD)/run
 	@mkdir -p $(BUILD)/run
-	@cp examples/mdregdat.txt examples/velkarratnew.dat $(BUILD)/run/ 2>/dev/null || true
+	@cp examples/mdregdat.txt examples/velkarratnew.dat $(BUILD)/run/
 	@cd $(BUILD)/run && ../floodfreq
 
 test: test-plain test-sanitize
 
-build: $(BUILD)/CMakeCache.txt
+test-packages:
+	@tools/install-test-packages.sh
+
+build:
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) -j $(JOBS)
 
-$(BUILD)/CMakeCache.txt:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-
-test-plain: build
+test-plain: test-packages
+	@$(call developer_configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-build-sanitize: $(SANITIZED)/CMakeCache.txt
+build-sanitize:
+	@$(call developer_configure,$(SANITIZED),-DCMAKE_BUILD_TYPE=Debug \
+	  -DFLOODFREQ_SANITIZE=address$(,)undefined)
 	@cmake --build $(SANITIZED) -j $(JOBS)
 
-$(SANITIZED)/CMakeCache.txt:
-	@cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug \
-	  -DFLOODFREQ_SANITIZE=address,undefined >/dev/null
-
-test-sanitize: build-sanitize
+test-sanitize: test-packages build-sanitize
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-sample-data: build
+sample-data:
+	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) --target sample-data
 
-$(RELEASE)/CMakeCache.txt:
-	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF >/dev/null
+configure-release:
+	@$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF)
 
 bench: bench-session bench-micro bench-batch
 
 # The scripted session of 3,000 sites beside the floor of its forced work.
-bench-session: $(RELEASE)/CMakeCache.txt
+bench-session: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq floodfreq-floor floodfreq-bench-session
 	@$(RELEASE)/bench/floodfreq-bench-session $(RELEASE)/floodfreq $(RELEASE)/bench/floodfreq-floor \
 	  examples $(RELEASE)/bench-session
 
 # Free-form reading, real-field formatting and one site's estimate.
-bench-micro: $(RELEASE)/CMakeCache.txt
+bench-micro: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-micro-bench
 	@$(RELEASE)/bench/floodfreq-micro-bench
 
 # Times floodfreq-batch on 100,000 generated sites in a Release build.
-bench-batch: $(RELEASE)/CMakeCache.txt
+bench-batch: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
 	@batch/bench/bench.sh $(RELEASE) .
 
 # Fuzzing (clang and libFuzzer): each target runs FUZZ_SECONDS with FUZZ_JOBS
 # processes, e.g. `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=dialog`. Not part of
 # `make test`, which replays the stored inputs of tests/fuzz/ instead.
-build-fuzz: $(FUZZ_BUILD)/CMakeCache.txt
+build-fuzz:
+	@$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFLOODFREQ_SANITIZE=address$(,)undefined -DFLOODFREQ_FUZZ=ON -DFLOODFREQ_TESTS=OFF)
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
-
-$(FUZZ_BUILD)/CMakeCache.txt:
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DFLOODFREQ_SANITIZE=address,undefined -DFLOODFREQ_FUZZ=ON -DFLOODFREQ_TESTS=OFF >/dev/null
 
 fuzz: build-fuzz
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_TARGETS)

@@ -134,14 +134,16 @@ std::string field_from_expansion(float value, int width, int decimals) {
   std::snprintf(expansion, sizeof expansion, "%.160f", std::fabs(static_cast<double>(value)));
   std::string digits(expansion);
   const std::size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string kept = whole + digits.substr(point + 1, static_cast<std::size_t>(decimals));
+  // The texts are built by appending: g++ 12 at -O3 warns (-Wrestrict) on the
+  // inlined copies of operator+ and of inserts at the front.
+  std::string kept(digits, 0, point);
+  kept.append(digits, point + 1, static_cast<std::size_t>(decimals));
   if (digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
     std::size_t i = kept.size();
     while (i > 0 && kept[i - 1] == '9')
       kept[--i] = '0';
     if (i == 0) {
-      kept.insert(0, "1");
+      kept = std::string(1, '1').append(kept);
     } else {
       ++kept[i - 1];
     }
@@ -151,13 +153,15 @@ std::string field_from_expansion(float value, int width, int decimals) {
   const std::string fraction = kept.substr(kept.size() - static_cast<std::size_t>(decimals));
   const bool rounds_to_zero = kept.find_first_not_of('0') == std::string::npos;
   const bool sign = std::signbit(value) && !rounds_to_zero;
-  std::string text = integer + "." + fraction;
-  if (integer.empty() && static_cast<int>(text.size()) + (sign ? 1 : 0) < width)
-    text.insert(0, "0");
-  if (sign) text.insert(0, "-");
-  if (static_cast<int>(text.size()) > width)
-    return std::string(static_cast<std::size_t>(width), '*');
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+  const std::size_t unpadded = (sign ? 1 : 0) + integer.size() + 1 + fraction.size();
+  const bool leading_zero = integer.empty() && static_cast<int>(unpadded) < width;
+  const std::size_t size = unpadded + (leading_zero ? 1 : 0);
+  if (static_cast<int>(size) > width) return std::string(static_cast<std::size_t>(width), '*');
+  std::string field(static_cast<std::size_t>(width) - size, ' ');
+  if (sign) field += '-';
+  if (leading_zero) field += '0';
+  field.append(integer).append(1, '.').append(fraction);
+  return field;
 }
 
 TEST(RealField, AgreesWithTheExactDecimalExpansion) {

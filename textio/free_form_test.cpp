@@ -341,19 +341,24 @@ TEST(ParseFreeReal, AgreesWithCorrectlyRoundedConversion) {
     const std::uint32_t mantissa = next() % (1u << 25);
     const int point = static_cast<int>(next() % 12);
     const int exponent = static_cast<int>(next() % 13) - 6;
-    std::string digits = std::to_string(mantissa);
+    // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on the inlined
+    // copies of operator+ on strings.
+    const std::string digits = std::to_string(mantissa);
+    std::string text;
     if (point < static_cast<int>(digits.size())) {
-      digits.insert(digits.size() - static_cast<std::size_t>(point), ".");
+      const std::size_t whole = digits.size() - static_cast<std::size_t>(point);
+      text.append(digits, 0, whole).append(1, '.').append(digits, whole);
     } else {
-      digits = "0." + std::string(static_cast<std::size_t>(point) - digits.size(), '0') + digits;
+      text.append("0.").append(static_cast<std::size_t>(point) - digits.size(), '0').append(digits);
     }
-    const std::string text = digits + (exponent != 0 ? "e" + std::to_string(exponent) : "");
+    if (exponent != 0) text.append(1, 'e').append(std::to_string(exponent));
+    const std::string negative = std::string(1, '-').append(text);
     float expected = 0.0f;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     float value = -1.0f;
     ASSERT_TRUE(parse_free_real(text, value)) << text;
     ASSERT_EQ(value, expected) << text;
-    ASSERT_TRUE(parse_free_real("-" + text, value)) << text;
+    ASSERT_TRUE(parse_free_real(negative, value)) << text;
     ASSERT_EQ(value, -expected) << text;
   }
 }

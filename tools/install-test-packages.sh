@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build and the tests need, when any is
+# missing: as root with apt-get; otherwise it prints the one command that
+# installs them and exits with status 1. Exits 0 at once when nothing is missing.
+#
+#   tools/install-test-packages.sh
+set -euo pipefail
+
+# Each package beside what shows that it is installed: a command on the PATH,
+# or a file or folder (an absolute path).
+packages=(
+  "g++ g++"
+  "cmake cmake"
+  "make make"
+  "libgtest-dev /usr/include/gtest/gtest.h"               # unit tests
+  "libcli11-dev /usr/include/CLI/CLI.hpp"                 # floodfreq-batch
+  "nlohmann-json3-dev /usr/include/nlohmann/json.hpp"     # floodfreq-batch
+  "librsvg2-bin rsvg-convert"                             # plots are valid SVG that renders
+  "libxml2-utils xmllint"                                 # plots are well-formed XML
+  "fonts-dejavu-core /usr/share/fonts/truetype/dejavu"    # the font the plots are rendered with
+  "bsdutils script"                                       # runs on a terminal
+  "gdal-bin ogrinfo"                                      # GeoJSON output is read back
+  "groff groff"                                           # the manual pages render
+  "man-db man"                                            # the manual pages render
+  "clang-format clang-format"                             # the code stays formatted
+  "clang clang++"                                         # .ci/run's clang build
+)
+
+missing=()
+for entry in "${packages[@]}"; do
+  read -r package probe <<<"$entry"
+  if [[ $probe == /* ]]; then
+    [ -e "$probe" ] && continue
+  else
+    command -v "$probe" >/dev/null 2>&1 && continue
+  fi
+  missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "The tests need packages that are missing; install them with:" >&2
+  echo "  sudo apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,61 +1,96 @@
 #include "data/region_model.h"
 
-#include <cstdint>
-
 #include "textio/fixed_read.h"
-#include "textio/free_form.h"
 
 namespace floodfreq {
-namespace {
 
-// Reads header lines until the one of `code`, passing over the data lines of
-// every other section by its count.
-void find_section(InputChannel& channel, const RegionCode& code) {
-  for (;;) {
-    RegionCode header_code;
-    std::int32_t count = 0;
-    read_fixed(channel, {FixedField::text(header_code.data(), 2), FixedField::skip(1),
-                         FixedField::integer(count, 2)});
-    if (header_code == code) return;
-    float passed_over = 0.0f;
-    for (std::int32_t line = 0; line < count; ++line) {
-      read_free(channel, {FreeTarget::real(passed_over)});
-    }
+SectionHeader read_section_header(InputChannel& channel) {
+  SectionHeader header;
+  read_fixed(channel, {FixedField::text(header.code.data(), 2), FixedField::skip(1),
+                       FixedField::integer(header.count, 2)});
+  return header;
+}
+
+void pass_over_section(InputChannel& channel, std::int32_t count) {
+  float passed_over = 0.0f;
+  for (std::int32_t line = 0; line < count; ++line) {
+    read_free(channel, {FreeTarget::real(passed_over)});
   }
 }
 
-// One free-form read of `count` reals into `values`.
-void read_reals(InputChannel& channel, float* values, int count) {
-  std::array<FreeTarget, kReturnPeriodCount> targets{};
-  for (int i = 0; i < count; ++i)
-    targets[static_cast<std::size_t>(i)] = FreeTarget::real(values[i]);
-  read_free(channel, std::span(targets.data(), static_cast<std::size_t>(count)));
+void find_section(InputChannel& channel, const RegionCode& code) {
+  for (;;) {
+    const SectionHeader header = read_section_header(channel);
+    if (header.code == code) return;
+    pass_over_section(channel, header.count);
+  }
 }
 
-}  // namespace
+SectionGroup section_group(int p, int index) {
+  using Kind = SectionGroup::Kind;
+  if (index == 0) return {Kind::TValues, 0, 0};
+  if (index == 1) return {Kind::StandardErrors, 0, 0};
+  index -= 2;
+  if (index < kReturnPeriodCount) return {Kind::Coefficients, index, 0};
+  index -= kReturnPeriodCount;
+  return {Kind::CovarianceRow, index / (p + 1), index % (p + 1)};
+}
+
+int group_size(const SectionGroup& group, int p) {
+  switch (group.kind) {
+    case SectionGroup::Kind::TValues:
+      return 4;
+    case SectionGroup::Kind::StandardErrors:
+      return kReturnPeriodCount;
+    case SectionGroup::Kind::Coefficients:
+    case SectionGroup::Kind::CovarianceRow:
+      break;
+  }
+  return p + 1;
+}
+
+float& group_value(RegionModel& model, const SectionGroup& group, int k) {
+  const auto at = [](int i) { return static_cast<std::size_t>(i); };
+  switch (group.kind) {
+    case SectionGroup::Kind::TValues:
+      return model.t_value[at(k)];
+    case SectionGroup::Kind::StandardErrors:
+      return model.model_error_variance[at(k)];
+    case SectionGroup::Kind::Coefficients:
+      return model.coefficient[at(group.period)][at(k)];
+    case SectionGroup::Kind::CovarianceRow:
+      break;
+  }
+  return model.covariance[at(group.period)][at(group.row + k * kMostCoefficients)];
+}
+
+void read_section_group(InputChannel& channel, const SectionGroup& group, int p, RegionModel& model,
+                        FreeReadTrace& trace) {
+  std::array<FreeTarget, kReturnPeriodCount> targets{};
+  const int size = group_size(group, p);
+  for (int k = 0; k < size; ++k) {
+    targets[static_cast<std::size_t>(k)] = FreeTarget::real(group_value(model, group, k));
+  }
+  read_free(channel, std::span(targets.data(), static_cast<std::size_t>(size)), trace);
+}
+
+void read_section(InputChannel& channel, int p, RegionModel& model) {
+  FreeReadTrace trace;
+  for (int index = 0; index < section_group_count(p); ++index) {
+    const SectionGroup group = section_group(p, index);
+    read_section_group(channel, group, p, model, trace);
+    if (group.kind == SectionGroup::Kind::StandardErrors) {
+      for (float& variance : model.model_error_variance)
+        variance = variance * variance;
+    }
+  }
+}
 
 void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model,
                        std::string_view file_name) {
-  const int size = p + 1;
   channel.open_existing(file_name);
   find_section(channel, code);
-  read_reals(channel, model.t_value.data(), 4);
-  read_reals(channel, model.model_error_variance.data(), kReturnPeriodCount);
-  for (int j = 0; j < kReturnPeriodCount; ++j) {
-    float& variance = model.model_error_variance[static_cast<std::size_t>(j)];
-    variance = variance * variance;
-    read_reals(channel, model.coefficient[static_cast<std::size_t>(j)].data(), size);
-  }
-  for (auto& matrix : model.covariance) {
-    for (int row = 0; row < size; ++row) {
-      std::array<FreeTarget, kMostCoefficients> targets{};
-      for (int column = 0; column < size; ++column) {
-        targets[static_cast<std::size_t>(column)] =
-            FreeTarget::real(matrix[static_cast<std::size_t>(row + column * kMostCoefficients)]);
-      }
-      read_free(channel, std::span(targets.data(), static_cast<std::size_t>(size)));
-    }
-  }
+  read_section(channel, p, model);
   channel.close();
 }
 

@@ -27,6 +27,7 @@ class InScratchDir : public ::testing::Test {
     return run_end_of([&] { load_region_model(channel, region_code(code), p, model); });
   }
   std::string path() const { return dir_.file("mdregdat.txt"); }
+  void dir_write(const std::string& content) { dir_.write("mdregdat.txt", content); }
 
  private:
   ScratchDir dir_;
@@ -120,6 +121,30 @@ TEST_F(LoadRegionModel, FirstSectionCountMayBeAnything) {
   RegionModel model;
   EXPECT_EQ(load(model_section("EC", 3, 3), "EC", 3, model).status, -1);
   EXPECT_EQ(model.coefficient[10][3], 0.1f);
+}
+
+TEST_F(LoadRegionModel, FindSectionStopsAtTheHeaderAndGroupsFollowTheFileOrder) {
+  dir_write(model_section("A ", 2) + "\n" + model_section("WC", 3));
+  InputChannel channel(17);
+  channel.open_existing(path());
+  find_section(channel, region_code("WC"));
+  EXPECT_EQ(channel.line_number(), 49);  // 47 lines of A, an empty line
+  RegionModel model;
+  FreeReadTrace trace;
+  const int groups = section_group_count(3);
+  ASSERT_EQ(groups, 57);
+  for (int index = 0; index < groups; ++index) {
+    const SectionGroup group = section_group(3, index);
+    read_section_group(channel, group, 3, model, trace);
+    EXPECT_EQ(trace.first_line, 50 + index);
+    EXPECT_EQ(&group_value(model, group, group_size(group, 3) - 1),
+              index == 0   ? &model.t_value[3]
+              : index == 1 ? &model.model_error_variance[10]
+              : index < 13 ? &model.coefficient[static_cast<std::size_t>(index - 2)][3]
+                           : &model.covariance[static_cast<std::size_t>((index - 13) / 4)]
+                                              [static_cast<std::size_t>((index - 13) % 4 + 12)]);
+  }
+  EXPECT_EQ(model.model_error_variance[0], 0.1f);  // read as it stands, not squared
 }
 
 }  // namespace

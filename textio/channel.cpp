@@ -85,6 +85,7 @@ void InputChannel::open_existing(std::string_view name) {
   owns_fd_ = true;
   begin_ = end_ = 0;
   at_end_ = false;
+  can_put_back_ = false;
   line_number_ = 0;
 }
 
@@ -94,6 +95,7 @@ void InputChannel::close() {
   owns_fd_ = false;
   begin_ = end_ = 0;
   at_end_ = false;
+  can_put_back_ = false;
   line_number_ = 0;
 }
 
@@ -101,6 +103,7 @@ void InputChannel::rewind() {
   if (::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
   begin_ = end_ = 0;
   at_end_ = false;
+  can_put_back_ = false;
   line_number_ = 0;
 }
 
@@ -114,7 +117,15 @@ bool InputChannel::next_line(std::string_view& line) {
   return true;
 }
 
+void InputChannel::put_back() {
+  if (!can_put_back_) return;
+  can_put_back_ = false;
+  begin_ = last_line_begin_;
+  --line_number_;
+}
+
 bool InputChannel::take_line(std::string_view& line) {
+  can_put_back_ = false;
   std::size_t scanned = begin_;
   for (;;) {
     if (scanned < end_) {
@@ -122,6 +133,8 @@ bool InputChannel::take_line(std::string_view& line) {
       const void* feed = std::memchr(buffer_.data() + scanned, '\n', end_ - scanned);
       if (feed != nullptr) {
         std::size_t length = static_cast<const char*>(feed) - start;
+        last_line_begin_ = begin_;
+        can_put_back_ = true;
         begin_ += length + 1;
         if (length > 0 && start[length - 1] == '\r') --length;
         line = std::string_view(start, length);
@@ -133,6 +146,8 @@ bool InputChannel::take_line(std::string_view& line) {
     if (at_end_) {
       if (begin_ == end_) return false;
       line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      last_line_begin_ = begin_;
+      can_put_back_ = true;
       begin_ = end_;
       ++line_number_;
       return true;

@@ -47,6 +47,12 @@ class InputChannel {
   /// lines. The view stays valid until the next call on this channel.
   bool next_line(std::string_view& line);
 
+  /// Gives back the line last taken, so that the next read takes it again (a
+  /// reader that looks at a line before deciding whose it is). Only the last
+  /// line can be given back, and only before anything else is read; otherwise
+  /// nothing happens. An echoing channel shows the line again when it is taken.
+  void put_back();
+
   /// The number of the line last taken, counted from 1 at the first line after
   /// the channel was opened or rewound; 0 before the first line is taken.
   std::int64_t line_number() const { return line_number_; }
@@ -74,6 +80,8 @@ class InputChannel {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
+  std::size_t last_line_begin_ = 0;
+  bool can_put_back_ = false;
   std::int64_t line_number_ = 0;
   std::string scratch_;
   class OutputChannel* echo_ = nullptr;

@@ -75,6 +75,31 @@ TEST(InputChannel, CountsTheLinesTakenSinceOpenOrRewind) {
   EXPECT_EQ(channel.line_number(), 0);
 }
 
+TEST(InputChannel, PutBackGivesTheLastLineAgainOnce) {
+  ScratchDir dir;
+  InputChannel channel(15);
+  channel.open_existing(dir.write("f", "one\r\ntwo\nlast"));
+  std::string_view line;
+  channel.put_back();  // nothing taken yet: nothing to give back
+  ASSERT_TRUE(channel.next_line(line));
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(channel.next_line(line));
+  channel.put_back();
+  channel.put_back();  // only the last line, and only once
+  EXPECT_EQ(channel.line_number(), 1);
+  ASSERT_TRUE(channel.next_line(line));
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(channel.line_number(), 2);
+  ASSERT_TRUE(channel.next_line(line));
+  channel.put_back();  // the last line, without a line feed
+  ASSERT_TRUE(channel.next_line(line));
+  EXPECT_EQ(line, "last");
+  EXPECT_FALSE(channel.next_line(line));
+  channel.put_back();  // the end of the input took no line
+  EXPECT_FALSE(channel.next_line(line));
+  EXPECT_EQ(channel.line_number(), 3);
+}
+
 TEST(InputChannel, ALineBeyond64MiBEndsTheRunInsteadOfExhaustingMemory) {
   ScratchDir dir;
   InputChannel channel(17);

@@ -53,6 +53,9 @@ class FreeReader {
   bool at_line_end() const { return position_ >= line_.size(); }
   char peek() const { return line_[position_]; }
   void advance() { ++position_; }
+  // The part of the current line from the current position on.
+  std::string_view rest() const { return line_.substr(std::min(position_, line_.size())); }
+  std::int64_t line_number() const { return channel_.line_number(); }
 
   // A repeat count "r*" at the current position: its value, or 0 when the item
   // does not start with one. Ends the run for a zero or oversized count.
@@ -214,40 +217,46 @@ void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets, 
 }
 
 // The free-form read; false only when `end_allowed` and the input ends before
-// any value, comma or slash.
-bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bool end_allowed) {
+// any value, comma or slash. Notes its progress in `trace`.
+bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bool end_allowed,
+                  FreeReadTrace& trace) {
   FreeReader reader(channel);
   bool started = reader.start();
-  std::size_t next = 0;
+  std::size_t& next = trace.targets_passed;
+  next = 0;
+  trace.first_line = 0;
+  trace.unread = {};
   while (next < targets.size()) {
     if (!started || !reader.find_item()) {
       if (end_allowed && next == 0) return false;
       reader.fail_end();
     }
     started = true;
+    if (trace.first_line == 0) trace.first_line = reader.line_number();
     const char c = reader.peek();
     if (c == ',') {  // a null value: the target keeps what it held
       reader.advance();
       ++next;
       continue;
     }
-    if (c == '/') return true;
+    if (c == '/') break;
     if (targets[next].kind != FreeTarget::Kind::Text && reader.take_plain_number(targets[next])) {
       ++next;
     } else {
       read_general_item(reader, targets, next);
     }
-    if (next == targets.size()) return true;
+    if (next == targets.size()) break;
     // The separator after the item: blanks, then at most one comma or a slash.
     reader.skip_blanks();
     if (!reader.at_line_end()) {
       if (reader.peek() == ',') {
         reader.advance();
       } else if (reader.peek() == '/') {
-        return true;
+        break;
       }
     }
   }
+  if (started) trace.unread = reader.rest();
   return true;
 }
 
@@ -277,11 +286,22 @@ void write_free_line(OutputChannel& channel, std::span<const FreeItem> items) {
 }
 
 void read_free(InputChannel& channel, std::span<const FreeTarget> targets) {
-  read_targets(channel, targets, false);
+  FreeReadTrace trace;
+  read_targets(channel, targets, false, trace);
 }
 
 bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets) {
-  return read_targets(channel, targets, true);
+  FreeReadTrace trace;
+  return read_targets(channel, targets, true, trace);
+}
+
+void read_free(InputChannel& channel, std::span<const FreeTarget> targets, FreeReadTrace& trace) {
+  read_targets(channel, targets, false, trace);
+}
+
+bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets,
+                            FreeReadTrace& trace) {
+  return read_targets(channel, targets, true, trace);
 }
 
 }  // namespace floodfreq

@@ -63,4 +63,24 @@ inline void read_free(InputChannel& channel, std::initializer_list<FreeTarget> t
 /// target is left as it was.
 bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets);
 
+/// Where a free-form read took its values from, for readers that say where a
+/// value of a file is.
+struct FreeReadTrace {
+  /// Targets the read has passed, filled or left unset; when the read fails, the
+  /// index of the target whose value it could not read.
+  std::size_t targets_passed = 0;
+  /// The line of the read's first item; 0 while it has found none.
+  std::int64_t first_line = 0;
+  /// The part of the read's last line that the read did not look at (the
+  /// separator after the last value, or the slash that ended the read, and what
+  /// follows); valid until the next read of the channel.
+  std::string_view unread;
+};
+
+/// read_free, noting in `trace` where the values came from.
+void read_free(InputChannel& channel, std::span<const FreeTarget> targets, FreeReadTrace& trace);
+/// read_free_unless_ended, noting in `trace` where the values came from.
+bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets,
+                            FreeReadTrace& trace);
+
 }  // namespace floodfreq

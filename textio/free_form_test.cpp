@@ -310,6 +310,48 @@ TEST(ReadFree, UnlessEndedAllowsOnlyAnEndBeforeAnyValue) {
   }
 }
 
+TEST(ReadFree, TraceNotesTheFirstLineTheTargetsPassedAndTheUnreadRest) {
+  const struct {
+    const char* input;
+    std::int64_t first_line;
+    const char* unread;
+  } cases[] = {
+      {"1 2 3", 1, ""},       {"\n  \n1\n2 3 4 5\n", 3, " 4 5"},
+      {"1,2,3, 9", 1, ", 9"}, {"1 2 / 7\n", 1, "/ 7"},
+      {",,3 x", 1, " x"},
+  };
+  for (const auto& c : cases) {
+    Input input(c.input);
+    float values[3];
+    FreeReadTrace trace;
+    read_free(
+        input.channel(),
+        {{FreeTarget::real(values[0]), FreeTarget::real(values[1]), FreeTarget::real(values[2])}},
+        trace);
+    EXPECT_EQ(trace.first_line, c.first_line) << c.input;
+    EXPECT_EQ(trace.unread, c.unread) << c.input;
+    EXPECT_EQ(trace.targets_passed, c.unread[0] == '/' ? 2u : 3u) << c.input;
+  }
+}
+
+TEST(ReadFree, TraceOfAFailedReadNamesTheTargetThatFailed) {
+  for (const auto& [text, passed] :
+       {std::pair{"1 2x 3", 1u}, {"1\n\n2 3", 3u}, {"1 2\n'a'", 2u}, {"", 0u}}) {
+    Input input(text);
+    float values[4];
+    FreeReadTrace trace;
+    const FreeTarget targets[] = {FreeTarget::real(values[0]), FreeTarget::real(values[1]),
+                                  FreeTarget::real(values[2]), FreeTarget::real(values[3])};
+    EXPECT_EQ(run_end_of([&] { read_free(input.channel(), targets, trace); }).status, 1) << text;
+    EXPECT_EQ(trace.targets_passed, passed) << text;
+  }
+  Input input("\n");
+  float value = 0.0f;
+  FreeReadTrace trace;
+  EXPECT_FALSE(read_free_unless_ended(input.channel(), {{FreeTarget::real(value)}}, trace));
+  EXPECT_EQ(trace.first_line, 0);
+}
+
 TEST(WriteFreeLine, TextAndIntegerItems) {
   std::string line;
   const FreeItem prompt[] = {" ENTER name of output file    "};

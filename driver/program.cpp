@@ -30,8 +30,8 @@ std::string_view trim_blanks(std::string_view text) {
 // written to (the two streams would overwrite each other's lines).
 void open_report_file(Session& session, std::string_view name) {
   session.report.open_replacing(name);
-  if (session.report.is_same_file(kRegressionDataFile) ||
-      session.report.is_same_file(kStationRatioFile)) {
+  if (session.report.is_same_file(session.regression_data_file.c_str()) ||
+      session.report.is_same_file(session.station_ratio_file.c_str())) {
     session.report.fail(kOpenFailure, "the file is one of the program's data files");
   }
   if (session.report.shares_regular_file_with(session.console_in.descriptor())) {
@@ -63,7 +63,7 @@ void run_program(Session& session) {
   std::array<char, kNameWidth> name;
   read_fixed(session.console_in, {FixedField::text(name.data(), kNameWidth)});
   open_report_file(session, trim_blanks(std::string_view(name.data(), name.size())));
-  session.station_file.open_existing(kStationRatioFile);
+  session.station_file.open_existing(session.station_ratio_file);
   run_site_loop(session);
   end_program();
 }

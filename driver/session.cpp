@@ -2,15 +2,28 @@
 
 namespace floodfreq {
 
-Session::Session(int console_in_fd, int console_out_fd)
-    : console_in(console_in_fd, "console input"),
+namespace {
+
+// The path of the data file `name` in `folder`; the bare name for the working folder.
+std::string data_file_path(const std::string& folder, const char* name) {
+  if (folder.empty()) return name;
+  return folder.ends_with('/') ? folder + name : folder + '/' + name;
+}
+
+}  // namespace
+
+Session::Session(int console_in_fd, int console_out_fd, const std::string& data_folder)
+    : regression_data_file(data_file_path(data_folder, kRegressionDataFile)),
+      station_ratio_file(data_file_path(data_folder, kStationRatioFile)),
+      console_in(console_in_fd, "console input"),
       console_out(console_out_fd, "console output"),
       report(kReportChannel),
       station_file(kStationRatioChannel),
       regression_data(kRegressionDataChannel),
       stations(station_file),
       report_streams(console_out, report),
-      site_streams{console_in, console_out, report_streams, regression_data, stations} {}
+      site_streams{console_in,      console_out, report_streams,
+                   regression_data, stations,    regression_data_file} {}
 
 void Session::close_files() {
   report.close();

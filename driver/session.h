@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "data/region_code.h"
 #include "data/station_ratio.h"
@@ -16,9 +17,13 @@ namespace floodfreq {
 class Session {
  public:
   /// A session whose console reads `console_in_fd` and writes `console_out_fd`
-  /// (descriptors the session does not close).
-  Session(int console_in_fd, int console_out_fd);
+  /// (descriptors the session does not close), and which reads the data files
+  /// from `data_folder` (empty: the working folder).
+  Session(int console_in_fd, int console_out_fd, const std::string& data_folder = {});
 
+  /// The paths of the two data files.
+  std::string regression_data_file;
+  std::string station_ratio_file;
   InputChannel console_in;
   OutputChannel console_out;
   OutputChannel report;

@@ -53,7 +53,8 @@ void write_header(ReportStreams& report, const RegionDefinition& region,
 
 void estimate_region(SiteStreams& streams, const RegionCode& code, const RegionDefinition& region,
                      RegionState& state) {
-  load_region_model(streams.regression_data, code, region.p, state.model);
+  load_region_model(streams.regression_data, code, region.p, state.model,
+                    streams.regression_data_file);
   ask_characteristics(streams, region, state.characteristics);
   apply_gate(streams, region, state.characteristics);
   const ProximityStatus status =

@@ -27,6 +27,8 @@ struct SiteStreams {
   /// The regression data file's channel, opened and closed for each site.
   InputChannel& regression_data;
   StationSource& stations;
+  /// The regression data file's path.
+  std::string_view regression_data_file = kRegressionDataFile;
 };
 
 /// One site of region `region` (whose code is `code`): loads the region's

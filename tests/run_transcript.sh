@@ -8,7 +8,8 @@
 # present, runs in that folder before the program. Standard input is
 # CASE_DIR/stdin or, when there is none, what CASE_DIR/stdin.sh writes when run
 # in that folder after setup.sh (for answers too long to keep, or that name the
-# folder itself). Expected results live in CASE_DIR/expected:
+# folder itself). The program's arguments are the lines of CASE_DIR/args, one
+# argument a line (absent: none). Expected results live in CASE_DIR/expected:
 #   stdout          the console output, byte for byte
 #   stderr          the error stream (absent: empty)
 #   status          the exit status (absent: 0)
@@ -41,11 +42,14 @@ if [ ! -f "$stdin" ]; then
   (cd "$work" && bash "$case_dir/stdin.sh") >"$stdin" || { echo "stdin.sh failed"; exit 1; }
 fi
 
+args=()
+[ -f "$case_dir/args" ] && mapfile -t args <"$case_dir/args"
+
 export LC_ALL=C
 fingerprints() { (cd "$work" && find . -type f -exec md5sum {} + 2>/dev/null | sort); }
 before=$(fingerprints)
 
-(cd "$work" && exec "$program" <"$stdin" >"$actual/stdout.raw" 2>"$actual/stderr.raw")
+(cd "$work" && exec "$program" "${args[@]}" <"$stdin" >"$actual/stdout.raw" 2>"$actual/stderr.raw")
 echo $? >"$actual/status"
 
 for stream in stdout stderr; do

@@ -1,0 +1,90 @@
+#include "driver/command_line.h"
+
+#include <cstring>
+
+#include "textio/channel.h"
+
+namespace floodfreq {
+namespace {
+
+constexpr std::string_view kDataOption = "--data";
+
+CommandLine wrong(std::string problem) {
+  CommandLine line;
+  line.action = CommandLine::Action::Wrong;
+  line.problem = std::move(problem);
+  return line;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  bool data_given = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help") {
+      return CommandLine{CommandLine::Action::Help, {}, {}};
+    }
+    if (argument == "--version") {
+      return CommandLine{CommandLine::Action::Version, {}, {}};
+    }
+    std::string_view folder;
+    if (argument == kDataOption) {
+      if (i + 1 == arguments.size()) return wrong("--data needs a folder");
+      folder = arguments[++i];
+    } else if (argument.starts_with("--data=")) {
+      folder = argument.substr(kDataOption.size() + 1);
+    } else {
+      return wrong("unknown argument '" + std::string(argument) + "'");
+    }
+    if (data_given) return wrong("--data given twice");
+    if (folder.empty()) return wrong("--data needs a folder");
+    data_given = true;
+    line.data_folder.assign(folder);
+  }
+  return line;
+}
+
+std::string usage_text() {
+  return "Usage: floodfreq [--data DIR]\n"
+         "       floodfreq --help | --version\n"
+         "\n"
+         "Estimates flood-frequency discharges for a stream site without a gaging\n"
+         "record, from regional regression equations. The program asks on the\n"
+         "console for the name of a report file, then for each site its region,\n"
+         "its watershed characteristics and optionally a nearby gaging station,\n"
+         "and writes the estimates of eleven return periods to the console and\n"
+         "to the report file.\n"
+         "\n"
+         "Data files, read from the working folder, or from DIR with --data:\n"
+         "  mdregdat.txt       the regression data of the six regions\n"
+         "  velkarratnew.dat   the gaging stations, for the proximity adjustment\n"
+         "\n"
+         "Options:\n"
+         "  --data DIR   read the data files from the folder DIR\n"
+         "  --help       write this text and exit\n"
+         "  --version    write the program's name and version and exit\n"
+         "\n"
+         "Exit status: 0 after the last site, 1 after a failure (reported on the\n"
+         "error stream), 2 for a wrong command line.\n";
+}
+
+std::string version_text() {
+  return "floodfreq " FLOODFREQ_VERSION "\n";
+}
+
+int answer_without_dialog(const CommandLine& line, int out_fd, int error_fd) {
+  if (line.action == CommandLine::Action::Wrong) {
+    write_fully(error_fd, "floodfreq: " + line.problem + "\n" + usage_text());
+    return kWrongCommandLineStatus;
+  }
+  const int error =
+      write_fully(out_fd, line.action == CommandLine::Action::Help ? usage_text() : version_text());
+  if (error == 0) return 0;
+  const std::string reason = error > 0 ? std::strerror(error) : "the write took nothing";
+  write_fully(error_fd, "floodfreq: cannot write to the standard output: " + reason + "\n");
+  return 1;
+}
+
+}  // namespace floodfreq

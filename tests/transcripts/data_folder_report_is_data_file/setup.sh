@@ -1,0 +1,2 @@
+mkdir "sample data"
+mv mdregdat.txt velkarratnew.dat "sample data"/

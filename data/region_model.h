@@ -106,7 +106,7 @@ void read_section(InputChannel& channel, int p, RegionModel& model);
 /// their header counts, reads the section's t values, standard errors (squared
 /// into model_error_variance), coefficient groups and covariance blocks for p
 /// explanatory variables, and closes the file. A value that a read leaves
-/// unset keeps what `model` held. Every failure ends the run: a missing file
+/// unset keeps what `model` held. Every failure raises an IoFailure: a missing file
 /// (29), no such section or a short one (24), a bad count (64), a value that is
 /// not a number (59), a repeat count beyond 32 bits (62).
 /// `file_name` names the file to read; the program reads kRegressionDataFile

@@ -9,8 +9,8 @@
 namespace floodfreq {
 namespace {
 
+using testing::io_failure_of;
 using testing::model_section;
-using testing::run_end_of;
 using testing::ScratchDir;
 
 // A scratch folder that is the working folder while the test runs.
@@ -21,10 +21,11 @@ class InScratchDir : public ::testing::Test {
   }
   ~InScratchDir() override { std::filesystem::current_path(previous_); }
 
-  RunEnd load(const std::string& content, const char* code, int p, RegionModel& model) {
+  std::optional<IoFailure> load(const std::string& content, const char* code, int p,
+                                RegionModel& model) {
     dir_.write("mdregdat.txt", content);
     InputChannel channel(17);
-    return run_end_of([&] { load_region_model(channel, region_code(code), p, model); });
+    return io_failure_of([&] { load_region_model(channel, region_code(code), p, model); });
   }
   std::string path() const { return dir_.file("mdregdat.txt"); }
   void dir_write(const std::string& content) { dir_.write("mdregdat.txt", content); }
@@ -40,7 +41,7 @@ TEST_F(LoadRegionModel, FindsTheSectionPastOthers) {
   const std::string file = model_section("A ", 2) + "\n\n" + model_section("PR", 2) +
                            model_section("WC", 3) + model_section("EC", 3);
   RegionModel model;
-  ASSERT_EQ(load(file, "WC", 3, model).status, -1);
+  ASSERT_FALSE(load(file, "WC", 3, model));
   EXPECT_EQ(model.t_value, (std::array<float, 4>{0.68f, 0.98f, 1.67f, 2.0f}));
   EXPECT_EQ(model.model_error_variance[0], 0.1f * 0.1f);
   EXPECT_EQ(model.model_error_variance[10], 0.2f * 0.2f);
@@ -50,7 +51,7 @@ TEST_F(LoadRegionModel, FindsTheSectionPastOthers) {
   EXPECT_EQ(model.covariance[2][15], 0.003f);
 
   RegionModel first;
-  ASSERT_EQ(load(file, "A ", 2, first).status, -1);
+  ASSERT_FALSE(load(file, "A ", 2, first));
   EXPECT_EQ(first.coefficient[10], (std::array<float, 4>{12.0f, 0.7f, 0.3f, 0.0f}));
   EXPECT_EQ(first.covariance[0][3], 0.0f);  // row 4 of the storage is not read
   EXPECT_EQ(first.covariance[0][4], 0.0001f);
@@ -64,7 +65,7 @@ TEST_F(LoadRegionModel, SquaresTheStandardErrorsAndIgnoresExtraValues) {
   file.replace(file.find("0.110000"), 8, "0.25");
   file.replace(file.find("2 0.7 0.3\n"), 10, "2 0.7 0.3 55 66\n");
   RegionModel model;
-  ASSERT_EQ(load(file, "PU", 2, model).status, -1);
+  ASSERT_FALSE(load(file, "PU", 2, model));
   EXPECT_EQ(model.model_error_variance[0], 0.1f * 0.1f);
   EXPECT_EQ(model.model_error_variance[1], 0.0625f);
   EXPECT_EQ(model.coefficient[0], (std::array<float, 4>{2.0f, 0.7f, 0.3f, 0.0f}));
@@ -75,12 +76,11 @@ TEST_F(LoadRegionModel, ValuesLeftUnsetKeepThePreviousModel) {
   file.replace(file.find("2 0.7 0.3\n"), 10, "2 ,, 0.3\n");
   RegionModel model;
   model.coefficient[0][1] = 0.55f;
-  ASSERT_EQ(load(file, "B ", 2, model).status, -1);
+  ASSERT_FALSE(load(file, "B ", 2, model));
   EXPECT_EQ(model.coefficient[0][1], 0.55f);
 }
 
 TEST_F(LoadRegionModel, Failures) {
-  const std::string where = ", channel 17, file " + path() + "\n";
   const std::string a = model_section("A ", 2);
   const std::string pr = model_section("PR", 2);
   std::string short_group = a;
@@ -89,37 +89,35 @@ TEST_F(LoadRegionModel, Failures) {
   const struct {
     std::string content;
     const char* code;
-    std::string report;
+    ErrorNumber number;
   } cases[] = {
-      {a + pr, "EC", "floodfreq: severe (24): end-of-file during read" + where},
-      {model_section("pr", 2), "PR", "floodfreq: severe (24): end-of-file during read" + where},
-      {model_section("A ", 2, 47) + pr, "PR",
-       "floodfreq: severe (59): syntax error in a free-form value" + where},
-      {model_section("A ", 2, 45) + pr, "PR",
-       "floodfreq: severe (59): syntax error in a free-form value" + where},
-      {"A  4x\n" + pr, "PR", "floodfreq: severe (64): input conversion error" + where},
-      {short_group, "A ", "floodfreq: severe (24): end-of-file during read" + where},
-      {"A  1\nabc\n" + pr, "PR",
-       "floodfreq: severe (59): syntax error in a free-form value" + where},
-      {"PR 46\n0.68 0.98 1.67 two\n", "PR",
-       "floodfreq: severe (59): syntax error in a free-form value" + where},
+      {a + pr, "EC", kEndOfFile},
+      {model_section("pr", 2), "PR", kEndOfFile},
+      {model_section("A ", 2, 47) + pr, "PR", kSyntaxError},
+      {model_section("A ", 2, 45) + pr, "PR", kSyntaxError},
+      {"A  4x\n" + pr, "PR", kConversionError},
+      {short_group, "A ", kEndOfFile},
+      {"A  1\nabc\n" + pr, "PR", kSyntaxError},
+      {"PR 46\n0.68 0.98 1.67 two\n", "PR", kSyntaxError},
   };
   for (const auto& c : cases) {
     RegionModel model;
-    const RunEnd end = load(c.content, c.code, 2, model);
-    EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report, c.report) << c.content.substr(0, 12);
+    const std::optional<IoFailure> end = load(c.content, c.code, 2, model);
+    ASSERT_TRUE(end) << c.content.substr(0, 12);
+    EXPECT_EQ(end->number, c.number) << c.content.substr(0, 12);
+    EXPECT_EQ(end->channel, 17);
+    EXPECT_EQ(end->path, path());
   }
   std::filesystem::remove(path());
   RegionModel model;
   InputChannel channel(17);
-  EXPECT_EQ(run_end_of([&] { load_region_model(channel, region_code("A "), 2, model); }).report,
-            "floodfreq: severe (29): file not found" + where);
+  EXPECT_EQ(io_failure_of([&] { load_region_model(channel, region_code("A "), 2, model); }),
+            (IoFailure{kFileNotFound, 17, path(), 0, {}}));
 }
 
 TEST_F(LoadRegionModel, FirstSectionCountMayBeAnything) {
   RegionModel model;
-  EXPECT_EQ(load(model_section("EC", 3, 3), "EC", 3, model).status, -1);
+  EXPECT_FALSE(load(model_section("EC", 3, 3), "EC", 3, model));
   EXPECT_EQ(model.coefficient[10][3], 0.1f);
 }
 

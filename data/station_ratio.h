@@ -48,8 +48,8 @@ class StationSource {
 
 /// Reads the next entry of the station-ratio file on `channel` into `entry`:
 /// one free-form read of its 25 values, a value left unset keeping what `entry`
-/// held. False when the file ends before the entry begins; the run ends with
-/// error 24 when it ends inside the entry and with error 59 for a value that
+/// held. False when the file ends before the entry begins; raises the IoFailure
+/// 24 when it ends inside the entry and 59 for a value that
 /// cannot be read.
 bool read_station_entry(InputChannel& channel, StationRatioRecord& entry);
 
@@ -59,7 +59,7 @@ bool read_station_entry(InputChannel& channel, StationRatioRecord& entry);
 /// first entry of a lookup starts from an empty record, so that nothing of one
 /// lookup is carried into the next). The
 /// file may end where an entry would begin (the station is then unknown); an
-/// entry cut short by the end of the file ends the run with error 24.
+/// entry cut short by the end of the file raises the IoFailure 24.
 class StationRatioFile : public StationSource {
  public:
   explicit StationRatioFile(InputChannel& channel) : channel_(channel) {}

@@ -8,7 +8,7 @@
 namespace floodfreq {
 namespace {
 
-using testing::run_end_of;
+using testing::io_failure_of;
 using testing::ScratchDir;
 using testing::station_entry;
 
@@ -19,7 +19,7 @@ class StationFile {
     channel_.open_existing(dir_.write("velkarratnew.dat", content));
   }
   StationRatioFile& stations() { return stations_; }
-  std::string where() const { return ", channel 15, file " + dir_.file("velkarratnew.dat") + "\n"; }
+  std::string path() const { return dir_.file("velkarratnew.dat"); }
 
  private:
   ScratchDir dir_;
@@ -90,13 +90,13 @@ TEST(StationRatioFile, ShortOrBadEntriesEndTheRun) {
     std::string cut = numbered_entries(3);
     cut.resize(cut.size() - 20);
     StationFile file(cut);
-    EXPECT_EQ(run_end_of([&] { file.stations().find(9999, 'A'); }).report,
-              "floodfreq: severe (24): end-of-file during read" + file.where());
+    EXPECT_EQ(io_failure_of([&] { file.stations().find(9999, 'A'); }),
+              (IoFailure{kEndOfFile, 15, file.path(), 3, {}}));
   }
   {
     StationFile file(numbered_entries(2) + station_entry("A ", "12x4", "10"));
-    EXPECT_EQ(run_end_of([&] { file.stations().find(9999, 'A'); }).report,
-              "floodfreq: severe (59): syntax error in a free-form value" + file.where());
+    EXPECT_EQ(io_failure_of([&] { file.stations().find(9999, 'A'); }),
+              (IoFailure{kSyntaxError, 15, file.path(), 3, {}}));
   }
 }
 

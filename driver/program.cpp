@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/region_model.h"
+#include "driver/failure_text.h"
 #include "textio/fixed_read.h"
 #include "textio/free_form.h"
 #include "textio/run_end.h"
@@ -94,17 +95,22 @@ void keep_error_stream_number() {
 }
 
 int run_to_end(Session& session, int error_fd) {
-  RunEnd end;
+  std::string report;
+  int status = 1;
   try {
     run_program(session);
-  } catch (const RunEnd& ended) {
-    end = ended;
+  } catch (const OrderlyEnd&) {
+    status = 0;
+  } catch (const IoFailure& failure) {
+    report = failure_text(failure);
+  } catch (const MathFailure& failure) {
+    report = failure_text(failure);
   } catch (const std::bad_alloc&) {
-    end = RunEnd{1, "floodfreq: severe (41): insufficient memory\n"};
+    report = out_of_memory_text();
   }
-  write_fully(error_fd, end.report);  // nothing more can be done when it fails
+  write_fully(error_fd, report);  // nothing more can be done when it fails
   session.close_files();
-  return end.status;
+  return status;
 }
 
 }  // namespace floodfreq

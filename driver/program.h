@@ -6,8 +6,8 @@
 namespace floodfreq {
 
 /// The program: asks for the report file's name, opens the report file and the
-/// station-ratio file, runs the site loop and ends. It never returns: every
-/// way it ends throws RunEnd.
+/// station-ratio file, runs the site loop and ends. It never returns: it
+/// ends by throwing OrderlyEnd, or the IoFailure or MathFailure that ended it.
 [[noreturn]] void run_program(Session& session);
 
 /// The site loop: region menu, the chosen region's site, and the another-site
@@ -22,8 +22,9 @@ RegionCode upcase_region_code(const RegionCode& code);
 /// file the program opens gets it and receives the error report.
 void keep_error_stream_number();
 
-/// Runs the program on `session` to its end: writes the error report, if any,
-/// to `error_fd`, closes every file and returns the exit status.
+/// Runs the program on `session` to its end: words the failure that ended it,
+/// if any, on `error_fd`, closes every file and returns the exit status (0 for
+/// the orderly end, 1 after a failure).
 int run_to_end(Session& session, int error_fd);
 
 }  // namespace floodfreq

@@ -2,24 +2,24 @@
 
 #include <cmath>
 
-#include "textio/failure.h"
-
 namespace floodfreq {
 
-float checked_log10(float x) {
-  if (x == 0.0f) math_failure("log10", "SING", 6202);
-  if (x < 0.0f) math_failure("log10", "DOMAIN", 6201);
+float checked_log10(float x, const MathStep& where) {
+  if (x == 0.0f) throw MathFailure{MathFunction::Log10, MathKind::Singularity, where};
+  if (x < 0.0f) throw MathFailure{MathFunction::Log10, MathKind::Domain, where};
   return std::log10(x);
 }
 
-float checked_sqrt(float x) {
-  if (x < 0.0f) math_failure("sqrt", "DOMAIN", 6201);
+float checked_sqrt(float x, const MathStep& where) {
+  if (x < 0.0f) throw MathFailure{MathFunction::Sqrt, MathKind::Domain, where};
   return std::sqrt(x);
 }
 
-float checked_exp(float x) {
+float checked_exp(float x, const MathStep& where) {
   const float result = std::exp(x);
-  if (std::isinf(result) && x > 0.0f) math_failure("exp", "OVERFLOW", 6203);
+  if (std::isinf(result) && x > 0.0f) {
+    throw MathFailure{MathFunction::Exp, MathKind::Overflow, where};
+  }
   return result;
 }
 

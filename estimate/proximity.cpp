@@ -42,12 +42,15 @@ void apply_proximity_adjustment(StationSource& stations, float site_area,
                                 ProximityStatus& status, AdjustedValues& values) {
   const StationWeighting weighting = find_station_ratio(
       stations, site_area, station_number, values.years_of_record, i, region_code, status);
-  const float log_discharge = weighting.weight * checked_log10(values.discharge);
+  const float log_discharge =
+      weighting.weight *
+      checked_log10(values.discharge, {EstimateStep::ProximityAdjustment, -1, i});
   values.discharge = std::pow(10.0f, log_discharge);
   const float years = values.years_of_record;
   values.prediction_variance =
       (years * values.prediction_variance) / (weighting.years_increment + years);
-  values.sep_log = checked_sqrt(values.prediction_variance);
+  values.sep_log =
+      checked_sqrt(values.prediction_variance, {EstimateStep::ProximityAdjustment, -1, i});
   values.years_of_record = weighting.years_increment + years;
 }
 

@@ -20,7 +20,6 @@ class StationFile {
     channel_.open_existing(dir_.write("velkarratnew.dat", content));
   }
   StationRatioFile& stations() { return stations_; }
-  std::string where() const { return ", channel 15, file " + dir_.file("velkarratnew.dat") + "\n"; }
 
  private:
   ScratchDir dir_;

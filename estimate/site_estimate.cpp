@@ -9,12 +9,13 @@
 
 namespace floodfreq {
 
-float transformed(Transform transform, float value) {
+float transformed(Transform transform, float value, int characteristic) {
+  const MathStep where{EstimateStep::Characteristic, characteristic};
   switch (transform) {
     case Transform::Log10:
-      return checked_log10(value);
+      return checked_log10(value, where);
     case Transform::Log10OfOnePlus:
-      return checked_log10(value + 1.0f);
+      return checked_log10(value + 1.0f, where);
   }
   return value;
 }
@@ -27,14 +28,16 @@ SiteEstimate::SiteEstimate(const RegionDefinition& region, const RegionModel& mo
   for (std::size_t c = 0; c < region.asked().size(); ++c) {
     const Characteristic& characteristic = region.asked()[c];
     if (characteristic.explanatory) {
-      x0_[component++] = transformed(characteristic.transform, characteristics[c]);
+      x0_[component++] =
+          transformed(characteristic.transform, characteristics[c], static_cast<int>(c));
     }
   }
   s_ = region.deviation.constant;
   for (int t = 0; t < region.deviation.term_count; ++t) {
     const DeviationTerm& term = region.deviation.terms[static_cast<std::size_t>(t)];
     const std::size_t c = static_cast<std::size_t>(term.characteristic);
-    const float value = transformed(region.characteristics[c].transform, characteristics[c]);
+    const float value =
+        transformed(region.characteristics[c].transform, characteristics[c], term.characteristic);
     s_ = s_ + term.coefficient * value;
   }
 }
@@ -69,7 +72,7 @@ EstimateRow SiteEstimate::estimate(int i) {
   AdjustedValues values;
   values.discharge = discharge;
   values.prediction_variance = leverage + model_.model_error_variance[j];
-  values.sep_log = checked_sqrt(values.prediction_variance);
+  values.sep_log = checked_sqrt(values.prediction_variance, {EstimateStep::StandardError, -1, i});
   values.years_of_record =
       equivalent_years(s_, period.deviate, region_.skew, values.prediction_variance);
   if (proximity_.status == Requested) {
@@ -82,11 +85,14 @@ EstimateRow SiteEstimate::estimate(int i) {
   row.sep_log = values.sep_log;
   row.years_of_record = values.years_of_record;
 
-  const float growth = checked_exp(5.302f * variance);
-  row.sep_percent = 100.0f * checked_sqrt(growth - 1.0f);
+  const MathStep percent_step{EstimateStep::StandardErrorPercent, -1, i};
+  const float growth = checked_exp(5.302f * variance, percent_step);
+  row.sep_percent = 100.0f * checked_sqrt(growth - 1.0f, percent_step);
 
   for (std::size_t k = 0; k < 4; ++k) {
-    const float factor = std::pow(10.0f, checked_sqrt(variance) * model_.t_value[k]);
+    const float factor =
+        std::pow(10.0f, checked_sqrt(variance, {EstimateStep::PredictionInterval, -1, i}) *
+                            model_.t_value[k]);
     row.upper[k] = round_three_figures(factor * discharge);
     row.lower[k] = round_three_figures(discharge / factor);
   }

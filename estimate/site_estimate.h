@@ -48,12 +48,13 @@ struct ProximityRequest {
 /// computed are reported when a later return period ends the run.
 class SiteEstimate {
  public:
-  /// Prepares the site: its explanatory vector and standard deviation S. Ends
-  /// the run through math_failure when a characteristic has no logarithm.
+  /// Prepares the site: its explanatory vector and standard deviation S. Raises
+  /// a MathFailure naming the characteristic when one has no logarithm.
   SiteEstimate(const RegionDefinition& region, const RegionModel& model,
                const Characteristics& characteristics, ProximityRequest proximity);
 
-  /// Estimates return period `i` (0 to 10, in order).
+  /// Estimates return period `i` (0 to 10, in order). Raises a MathFailure
+  /// naming the step when a function meets an argument out of its range.
   EstimateRow estimate(int i);
 
   const std::array<float, kMostCoefficients>& explanatory_vector() const { return x0_; }
@@ -84,7 +85,8 @@ struct RangeWarnings {
 RangeWarnings range_warnings(const RegionDefinition& region,
                              const Characteristics& characteristics);
 
-/// A characteristic's value as it enters the equations.
-float transformed(Transform transform, float value);
+/// A characteristic's value as it enters the equations; a value with no
+/// logarithm raises a MathFailure naming `characteristic` (its index).
+float transformed(Transform transform, float value, int characteristic);
 
 }  // namespace floodfreq

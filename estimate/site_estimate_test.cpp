@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "estimate/math_failure.h"
 #include "estimate/return_periods.h"
 #include "estimate/statistics.h"
 #include "textio/test_support.h"
@@ -12,7 +13,7 @@
 namespace floodfreq {
 namespace {
 
-using testing::run_end_of;
+using testing::failure_of;
 
 const RegionDefinition& region(const char* code) {
   return *find_region(region_code(code));
@@ -101,31 +102,46 @@ TEST(SiteEstimate, NegativeOrUndefinedLeverageCountsAndBecomesZero) {
   EXPECT_FALSE(site.beyond_observed());
 }
 
-TEST(SiteEstimate, CharacteristicsWithoutALogarithmEndTheRun) {
+TEST(SiteEstimate, CharacteristicsWithoutALogarithmRaiseAMathFailureNamingThem) {
   const RegionModel model = model_with({});
+  using K = MathKind;
   const struct {
     const char* code;
     Characteristics characteristics;
-    const char* report;
+    MathKind kind;
+    int characteristic;
   } cases[] = {
-      {"A ", {0.0f, 0.1f, 0.0f}, "\nrun-time error M6202: MATH\n- log10: SING error\n"},
-      {"A ", {10.0f, -0.1f, 0.0f}, "\nrun-time error M6201: MATH\n- log10: DOMAIN error\n"},
-      {"B ", {10.0f, -1.0f, 100.0f}, "\nrun-time error M6202: MATH\n- log10: SING error\n"},
-      {"B ", {10.0f, 5.0f, 0.0f}, "\nrun-time error M6202: MATH\n- log10: SING error\n"},
-      {"EC", {10.0f, -5.0f, 1.0f}, "\nrun-time error M6201: MATH\n- log10: DOMAIN error\n"},
-      {"WC", {10.0f, 1.0f, -2.0f}, "\nrun-time error M6201: MATH\n- log10: DOMAIN error\n"},
+      {"A ", {0.0f, 0.1f, 0.0f}, K::Singularity, 0},
+      {"A ", {10.0f, -0.1f, 0.0f}, K::Domain, 1},
+      {"B ", {10.0f, -1.0f, 100.0f}, K::Singularity, 1},
+      {"B ", {10.0f, 5.0f, 0.0f}, K::Singularity, 2},  // basin relief enters S only
+      {"EC", {10.0f, -5.0f, 1.0f}, K::Domain, 1},
+      {"WC", {10.0f, 1.0f, -2.0f}, K::Domain, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(
-        run_end_of([&] { SiteEstimate(region(c.code), model, c.characteristics, {}); }).report,
-        c.report)
+        failure_of<MathFailure>(
+            [&] { SiteEstimate(region(c.code), model, c.characteristics, {}); }),
+        (MathFailure{
+            MathFunction::Log10, c.kind, {EstimateStep::Characteristic, c.characteristic, -1}}))
         << c.code;
   }
   // A negative percentage above -1 is estimated.
-  EXPECT_EQ(run_end_of([&] {
-              SiteEstimate(region("PR"), model, {10.0f, -0.5f, 0.0f}, {});
-            }).status,
-            -1);
+  EXPECT_FALSE(failure_of<MathFailure>([&] {
+    SiteEstimate(region("PR"), model, {10.0f, -0.5f, 0.0f}, {});
+  }));
+}
+
+TEST(SiteEstimate, AnOverflowingStandardErrorRaisesAMathFailureAtItsReturnPeriod) {
+  RegionModel model = model_with({});
+  model.model_error_variance[3] = 20.0f;  // exp(5.302 * 20) overflows
+  SiteEstimate site(region("A "), model, {10.0f, 0.1f, 0.0f}, {});
+  for (int i = 0; i < 3; ++i)
+    site.estimate(i);
+  EXPECT_EQ(
+      failure_of<MathFailure>([&] { site.estimate(3); }),
+      (MathFailure{
+          MathFunction::Exp, MathKind::Overflow, {EstimateStep::StandardErrorPercent, -1, 3}}));
 }
 
 TEST(RangeWarnings, StrictLimitsInTheRegionsOrder) {

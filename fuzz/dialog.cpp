@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -60,6 +62,26 @@ std::string file_contents(const char* name) {
   std::ostringstream contents;
   contents << in.rdbuf();
   return contents.str();
+}
+
+/// The error number of a one-line failure report "floodfreq: severe (NN): ...",
+/// or -1 when `report` is not such a line.
+int reported_error_number(const std::string& report) {
+  constexpr std::string_view prefix = "floodfreq: severe (";
+  if (report.compare(0, prefix.size(), prefix) != 0) return -1;
+  if (report.empty() || report.back() != '\n') return -1;
+  if (report.find('\n') != report.size() - 1) return -1;
+  const char* digits = report.c_str() + prefix.size();
+  char* end = nullptr;
+  const long number = std::strtol(digits, &end, 10);
+  if (end == digits || std::strncmp(end, "): ", 3) != 0) return -1;
+  return static_cast<int>(number);
+}
+
+/// True for the three-line report of a mathematical function out of range.
+bool is_math_report(const std::string& report) {
+  return report.rfind("\nrun-time error M", 0) == 0 &&
+         report.find(": MATH\n- ") != std::string::npos && report.back() == '\n';
 }
 
 }  // namespace

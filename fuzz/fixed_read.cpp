@@ -21,7 +21,7 @@ namespace {
 
 using floodfreq::FixedField;
 using namespace floodfreq::fuzz;
-using floodfreq::testing::run_end_of;
+using floodfreq::testing::io_failure_of;
 
 struct FieldShape {
   FixedField::Kind kind;
@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           break;
       }
     }
-    const floodfreq::RunEnd end = run_end_of([&] { floodfreq::read_fixed(channel, fields); });
+    const std::optional<floodfreq::IoFailure> end =
+        io_failure_of([&] { floodfreq::read_fixed(channel, fields); });
 
     // What the read should have done: take line `read`, fill the fields in
     // order, stop at the first integer field that cannot be read.
@@ -147,11 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     if (expected_error == 0) {
-      require(end.status == -1, "a fixed-width read failed on a line it can read");
+      require(!end, "a fixed-width read failed on a line it can read");
       continue;
     }
-    require(end.status != -1, "a fixed-width read went on where it must fail");
-    require_failure(end, {expected_error});
+    require(end.has_value(), "a fixed-width read went on where it must fail");
+    require_failure(*end, {expected_error});
     return 0;
   }
 }

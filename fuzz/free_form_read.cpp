@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace {
 
 using floodfreq::FreeTarget;
 using floodfreq::IntegerParse;
-using floodfreq::testing::run_end_of;
+using floodfreq::testing::io_failure_of;
 using namespace floodfreq::fuzz;
 
 // Target lists, one letter per target: r real, i integer, and text fields of
@@ -236,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Targets targets(kinds);
     const std::string before = targets.snapshot();
     bool got_values = true;
-    const floodfreq::RunEnd end = run_end_of([&] {
+    const std::optional<floodfreq::IoFailure> end = io_failure_of([&] {
       if (unless_ended) {
         got_values = floodfreq::read_free_unless_ended(channel, targets.list);
       } else {
@@ -244,8 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     });
     targets.check();
-    if (end.status != -1) {
-      require_failure(end, {24, 59, 62});
+    if (end) {
+      require_failure(*end, {24, 59, 62});
       return 0;
     }
     if (!got_values) {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/run_end.h"
+#include "textio/io_failure.h"
 
 namespace floodfreq::fuzz {
 
@@ -92,36 +92,14 @@ class GuardedField {
   std::vector<char> bytes_;
 };
 
-/// The error number of a one-line failure report "floodfreq: severe (NN): ...",
-/// or -1 when `report` is not such a line.
-inline int reported_error_number(const std::string& report) {
-  constexpr std::string_view prefix = "floodfreq: severe (";
-  if (report.compare(0, prefix.size(), prefix) != 0) return -1;
-  if (report.empty() || report.back() != '\n') return -1;
-  if (report.find('\n') != report.size() - 1) return -1;
-  const char* digits = report.c_str() + prefix.size();
-  char* end = nullptr;
-  const long number = std::strtol(digits, &end, 10);
-  if (end == digits || std::strncmp(end, "): ", 3) != 0) return -1;
-  return static_cast<int>(number);
-}
-
-/// True for the three-line report of a mathematical function out of range.
-inline bool is_math_report(const std::string& report) {
-  return report.rfind("\nrun-time error M", 0) == 0 &&
-         report.find(": MATH\n- ") != std::string::npos && report.back() == '\n';
-}
-
-/// Checks that a run that failed ended the way every failure must: status 1
-/// and a one-line report with one of the `allowed` error numbers.
-inline void require_failure(const RunEnd& end, std::initializer_list<int> allowed) {
-  require(end.status == 1, "a failure ended with a status other than 1");
-  const int number = reported_error_number(end.report);
+/// Checks that a read, write or open that failed raised one of the `allowed`
+/// error numbers.
+inline void require_failure(const IoFailure& failure, std::initializer_list<int> allowed) {
   for (const int expected : allowed) {
-    if (number == expected) return;
+    if (failure.number == expected) return;
   }
-  std::fprintf(stderr, "unexpected report: %s", end.report.c_str());
-  finding("a failure ended with an unexpected error report");
+  std::fprintf(stderr, "unexpected error number: %d\n", static_cast<int>(failure.number));
+  finding("a failure raised an unexpected error number");
 }
 
 /// `text` with every byte 0xFF replaced by a run of kStretch copies of the

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "data/region_model.h"
 #include "fuzz/fuzz_support.h"
@@ -18,7 +19,7 @@ namespace {
 
 using floodfreq::kMostCoefficients;
 using floodfreq::RegionModel;
-using floodfreq::testing::run_end_of;
+using floodfreq::testing::io_failure_of;
 using namespace floodfreq::fuzz;
 
 struct Region {
@@ -78,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   floodfreq::InputChannel channel(floodfreq::kRegressionDataChannel);
   RegionModel first = sentinel_model();
-  const floodfreq::RunEnd end = run_end_of(
+  const std::optional<floodfreq::IoFailure> end = io_failure_of(
       [&] { floodfreq::load_region_model(channel, region.code, region.p, first, file.path()); });
   check_unused_cells(first, region.p + 1);
-  if (end.status != -1) {
-    require_failure(end, {24, 59, 62, 64});
+  if (end) {
+    require_failure(*end, {24, 59, 62, 64});
     channel.close();
     return 0;
   }
@@ -91,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same file loads into the same model: nothing of one load is left for
   // the next.
   RegionModel second = sentinel_model();
-  const floodfreq::RunEnd again = run_end_of(
+  const std::optional<floodfreq::IoFailure> again = io_failure_of(
       [&] { floodfreq::load_region_model(channel, region.code, region.p, second, file.path()); });
-  require(again.status == -1, "a file that loaded once fails to load again");
+  require(!again, "a file that loaded once fails to load again");
   require(std::memcmp(&first, &second, sizeof first) == 0, "a second load gives another model");
   return 0;
 }

@@ -18,7 +18,7 @@
 namespace {
 
 using floodfreq::StationRatioRecord;
-using floodfreq::testing::run_end_of;
+using floodfreq::testing::io_failure_of;
 using namespace floodfreq::fuzz;
 
 bool same_record(const StationRatioRecord& a, const StationRatioRecord& b) {
@@ -30,17 +30,17 @@ bool same_record(const StationRatioRecord& a, const StationRatioRecord& b) {
 
 // One lookup: the entry found, nothing, or how the run ended.
 struct Lookup {
-  floodfreq::RunEnd end;
+  std::optional<floodfreq::IoFailure> end;
   std::optional<StationRatioRecord> found;
 };
 
 Lookup look_up(floodfreq::StationRatioFile& stations, std::int32_t number, char letter) {
   Lookup lookup;
-  lookup.end = run_end_of([&] {
+  lookup.end = io_failure_of([&] {
     if (const StationRatioRecord* record = stations.find(number, letter)) lookup.found = *record;
   });
-  if (lookup.end.status != -1) {
-    require_failure(lookup.end, {24, 59, 62});
+  if (lookup.end) {
+    require_failure(*lookup.end, {24, 59, 62});
   } else if (lookup.found) {
     require(lookup.found->station_number == number && lookup.found->region[0] == letter,
             "a lookup gives an entry of another station");
@@ -49,7 +49,7 @@ Lookup look_up(floodfreq::StationRatioFile& stations, std::int32_t number, char 
 }
 
 bool same_lookup(const Lookup& a, const Lookup& b) {
-  if (a.end.status != b.end.status || a.end.report != b.end.report) return false;
+  if (a.end != b.end) return false;
   if (a.found.has_value() != b.found.has_value()) return false;
   return !a.found || same_record(*a.found, *b.found);
 }

@@ -6,56 +6,33 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace floodfreq {
 namespace {
 
 constexpr std::size_t kInitialBuffer = 64 * 1024;
-// A line longer than this cannot be held; reading it ends the run instead of
+// A line longer than this cannot be held; reading it fails instead of
 // exhausting memory.
 constexpr std::size_t kLongestLine = 64 * 1024 * 1024;
 
-// Error number and detail for an open that the system refused with `error`.
-void fail_open(const std::string& where, int error) {
+// The number and detail of an open that the system refused with `error`.
+IoFailure open_failure(int channel, std::string path, int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-      io_failure(kFileNotFound, where);
+      return {kFileNotFound, channel, std::move(path), 0, {}};
     case EACCES:
     case EPERM:
     case EROFS:
-      io_failure(kPermissionDenied, where);
+      return {kPermissionDenied, channel, std::move(path), 0, {}};
     default:
-      io_failure(kOpenFailure, where, std::strerror(error));
+      return {kOpenFailure, channel, std::move(path), 0, std::strerror(error)};
   }
 }
 
-// The name as a C string, or a failed open when it holds a NUL character that no
-// file name can hold.
-std::string checked_file_name(std::string_view name, const std::string& where) {
-  if (name.find('\0') != std::string_view::npos) {
-    io_failure(kOpenFailure, where, "the name holds a NUL character");
-  }
-  return std::string(name);
-}
+constexpr std::string_view kNulInName = "the name holds a NUL character";
 
 }  // namespace
-
-std::string describe_file_channel(int number, std::string_view name) {
-  std::string where = "channel " + std::to_string(number) + ", file ";
-  if (name.empty()) return where + "(no name)";
-  std::error_code error;
-  std::filesystem::path path =
-      std::filesystem::absolute(std::filesystem::path(std::string(name)), error);
-  if (error) {
-    where += name;
-  } else {
-    where += path.lexically_normal().string();
-  }
-  return where;
-}
 
 InputChannel::InputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
 
@@ -68,18 +45,16 @@ InputChannel::~InputChannel() {
 void InputChannel::open_existing(std::string_view name) {
   close();
   name_.assign(name);
-  if (name.find('\0') != std::string_view::npos) {
-    fail(kOpenFailure, "the name holds a NUL character");
-  }
+  if (name.find('\0') != std::string_view::npos) fail(kOpenFailure, kNulInName);
   int fd;
   do {
     fd = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) fail_open(describe_file_channel(number_, name_), errno);
+  if (fd < 0) throw open_failure(number_, full_path(name_), errno);
   struct stat status;
   if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
     ::close(fd);
-    fail_open(describe_file_channel(number_, name_), EISDIR);
+    throw open_failure(number_, full_path(name_), EISDIR);
   }
   fd_ = fd;
   owns_fd_ = true;
@@ -184,7 +159,8 @@ bool InputChannel::fill() {
 }
 
 void InputChannel::fail(ErrorNumber number, std::string_view detail) const {
-  io_failure(number, number_ == 0 ? where_ : describe_file_channel(number_, name_), detail);
+  const std::string path = number_ == kConsoleChannel ? where_ : full_path(name_);
+  throw IoFailure{number, number_, path, line_number_, std::string(detail)};
 }
 
 OutputChannel::OutputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
@@ -197,13 +173,14 @@ OutputChannel::~OutputChannel() {
 
 void OutputChannel::open_replacing(std::string_view name) {
   close();
-  where_ = describe_file_channel(number_, name);
-  const std::string file_name = checked_file_name(name, where_);
+  where_ = full_path(name);
+  if (name.find('\0') != std::string_view::npos) fail(kOpenFailure, kNulInName);
+  const std::string file_name(name);
   int fd;
   do {
     fd = ::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) fail_open(where_, errno);
+  if (fd < 0) throw open_failure(number_, where_, errno);
   struct stat status;
   cut_at_first_write_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   fd_ = fd;
@@ -255,7 +232,7 @@ int write_fully(int fd, std::string_view text) {
 }
 
 void OutputChannel::fail(ErrorNumber number, std::string_view detail) const {
-  io_failure(number, where_, detail);
+  throw IoFailure{number, number_, where_, 0, std::string(detail)};
 }
 
 }  // namespace floodfreq

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/failure.h"
+#include "textio/io_failure.h"
 
 namespace floodfreq {
 
@@ -24,7 +24,7 @@ inline constexpr int kRegressionDataChannel = 17;
 class InputChannel {
  public:
   /// A channel over a descriptor that is already open and that the channel does
-  /// not own (the console input). `where` names it in error reports.
+  /// not own (the console input). `where` names it in failures.
   InputChannel(int fd, std::string where);
   /// A closed file channel with the given number.
   explicit InputChannel(int number);
@@ -32,8 +32,8 @@ class InputChannel {
   InputChannel(const InputChannel&) = delete;
   InputChannel& operator=(const InputChannel&) = delete;
 
-  /// Opens an existing file for reading, positioned at its first line. Ends the
-  /// run with "file not found" when there is no such file.
+  /// Opens an existing file for reading, positioned at its first line. Raises
+  /// kFileNotFound when there is no such file.
   void open_existing(std::string_view name);
   /// Closes the file; a closed channel stays closed.
   void close();
@@ -57,7 +57,7 @@ class InputChannel {
   /// the channel was opened or rewound; 0 before the first line is taken.
   std::int64_t line_number() const { return line_number_; }
 
-  /// Ends the run with a failure report that names this channel.
+  /// Raises the IoFailure `number` of this channel, at the line last taken.
   [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
 
   /// Working storage for readers of this channel, kept to avoid allocations.
@@ -73,8 +73,8 @@ class InputChannel {
 
   int fd_ = -1;
   bool owns_fd_ = false;
-  int number_ = 0;     // 0 for the console
-  std::string where_;  // how error reports name the console
+  int number_ = kConsoleChannel;
+  std::string where_;  // how failures name the console
   std::string name_;   // the file's name as opened
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
@@ -95,7 +95,7 @@ class InputChannel {
 class OutputChannel {
  public:
   /// A channel over a descriptor that is already open and that the channel does
-  /// not own (the console output). `where` names it in error reports.
+  /// not own (the console output). `where` names it in failures.
   OutputChannel(int fd, std::string where);
   /// A closed file channel with the given number.
   explicit OutputChannel(int number);
@@ -122,7 +122,7 @@ class OutputChannel {
   /// Writes `text`, which holds complete lines with their line ends.
   void write_text(std::string_view text);
 
-  /// Ends the run with a failure report that names this channel.
+  /// Raises the IoFailure `number` of this channel.
   [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
 
   /// Working storage for composing lines, kept to avoid allocations. A text
@@ -134,17 +134,13 @@ class OutputChannel {
   bool owns_fd_ = false;
   bool cut_at_first_write_ = false;
   std::string scratch_;
-  int number_ = 0;
-  std::string where_;
+  int number_ = kConsoleChannel;
+  std::string where_;  // the console's name, or the file's full path
 };
 
 /// Writes all of `text` to descriptor `fd`, retrying interrupted and partial
 /// writes. Returns 0 when everything was written, the system's error number
 /// when a write was refused, and -1 when a write took nothing.
 int write_fully(int fd, std::string_view text);
-
-/// The words an error report uses for file channel `number` on the file `name`:
-/// "channel 15, file /full/path/name".
-std::string describe_file_channel(int number, std::string_view name);
 
 }  // namespace floodfreq

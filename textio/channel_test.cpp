@@ -10,7 +10,7 @@
 namespace floodfreq {
 namespace {
 
-using testing::run_end_of;
+using testing::io_failure_of;
 using testing::ScratchDir;
 
 std::vector<std::string> all_lines(InputChannel& channel) {
@@ -106,21 +106,18 @@ TEST(InputChannel, ALineBeyond64MiBEndsTheRunInsteadOfExhaustingMemory) {
   channel.open_existing(dir.write("f", "short\n" + std::string(64 * 1024 * 1024 + 1, 'x') + "\n"));
   std::string_view line;
   ASSERT_TRUE(channel.next_line(line));
-  EXPECT_EQ(run_end_of([&] { channel.next_line(line); }).report,
-            "floodfreq: severe (39): error during read (line too long), channel 17, file " +
-                dir.file("f") + "\n");
+  EXPECT_EQ(io_failure_of([&] { channel.next_line(line); }),
+            (IoFailure{kReadFailure, 17, dir.file("f"), 1, "line too long"}));
 }
 
 TEST(InputChannel, OpenFailures) {
   ScratchDir dir;
   ::mkdir(dir.file("folder").c_str(), 0755);
   InputChannel channel(17);
-  EXPECT_EQ(
-      run_end_of([&] { channel.open_existing(dir.file("missing.txt")); }).report,
-      "floodfreq: severe (29): file not found, channel 17, file " + dir.file("missing.txt") + "\n");
-  EXPECT_EQ(run_end_of([&] { channel.open_existing(dir.file("folder")); }).report,
-            "floodfreq: severe (30): open failure (Is a directory), channel 17, file " +
-                dir.file("folder") + "\n");
+  EXPECT_EQ(io_failure_of([&] { channel.open_existing(dir.file("missing.txt")); }),
+            (IoFailure{kFileNotFound, 17, dir.file("missing.txt"), 0, {}}));
+  EXPECT_EQ(io_failure_of([&] { channel.open_existing(dir.file("folder")); }),
+            (IoFailure{kOpenFailure, 17, dir.file("folder"), 0, "Is a directory"}));
   EXPECT_FALSE(channel.is_open());
 }
 
@@ -151,21 +148,20 @@ TEST(OutputChannel, ExistingFileIsCutOffAtTheFirstWrite) {
 TEST(OutputChannel, Failures) {
   ScratchDir dir;
   OutputChannel channel(16);
-  EXPECT_EQ(run_end_of([&] { channel.open_replacing(dir.file("no/such/report.txt")); }).report,
-            "floodfreq: severe (29): file not found, channel 16, file " +
-                dir.file("no/such/report.txt") + "\n");
-  EXPECT_EQ(run_end_of([&] { channel.open_replacing(""); }).report.substr(0, 38),
-            "floodfreq: severe (29): file not found");
-  EXPECT_EQ(run_end_of([&] { channel.open_replacing(dir.path().string()); }).report,
-            "floodfreq: severe (30): open failure (Is a directory), channel 16, file " +
-                dir.path().string() + "\n");
-  EXPECT_EQ(
-      run_end_of([&] { channel.open_replacing(std::string_view("a\0b", 3)); }).report.substr(0, 67),
-      "floodfreq: severe (30): open failure (the name holds a NUL characte");
+  EXPECT_EQ(io_failure_of([&] { channel.open_replacing(dir.file("no/such/report.txt")); }),
+            (IoFailure{kFileNotFound, 16, dir.file("no/such/report.txt"), 0, {}}));
+  EXPECT_EQ(io_failure_of([&] { channel.open_replacing(""); }),
+            (IoFailure{kFileNotFound, 16, "", 0, {}}));
+  EXPECT_EQ(io_failure_of([&] { channel.open_replacing(dir.path().string()); }),
+            (IoFailure{kOpenFailure, 16, dir.path().string(), 0, "Is a directory"}));
+  const std::optional<IoFailure> nul =
+      io_failure_of([&] { channel.open_replacing(std::string_view("a\0b", 3)); });
+  ASSERT_TRUE(nul);
+  EXPECT_EQ(nul->number, kOpenFailure);
+  EXPECT_EQ(nul->detail, "the name holds a NUL character");
   channel.open_replacing("/dev/full");
-  EXPECT_EQ(run_end_of([&] { channel.write_text("line\r\n"); }).report,
-            "floodfreq: severe (38): error during write (No space left on device), channel 16, "
-            "file /dev/full\n");
+  EXPECT_EQ(io_failure_of([&] { channel.write_text("line\r\n"); }),
+            (IoFailure{kWriteFailure, 16, "/dev/full", 0, "No space left on device"}));
 }
 
 TEST(OutputChannel, SameFileComparesTheFileItself) {

@@ -28,8 +28,8 @@ struct FixedField {
 
 /// Reads exactly one line of `channel` (an empty line too) into the fields, as
 /// if the line were padded with blanks on the right; characters after the last
-/// field are ignored. Ends the run with error 24 when there is no line and with
-/// error 64 for an integer field that holds anything but digits, blanks and a
+/// field are ignored. Raises the IoFailure 24 when there is no line and
+/// 64 for an integer field that holds anything but digits, blanks and a
 /// leading sign.
 void read_fixed(InputChannel& channel, std::span<const FixedField> fields);
 inline void read_fixed(InputChannel& channel, std::initializer_list<FixedField> fields) {

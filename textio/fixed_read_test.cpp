@@ -7,7 +7,7 @@
 namespace floodfreq {
 namespace {
 
-using testing::run_end_of;
+using testing::io_failure_of;
 using testing::ScratchDir;
 
 struct Header {
@@ -71,9 +71,10 @@ TEST(ReadFixed, SixtyColumnTextField) {
   EXPECT_EQ(name, std::string(60, 'x'));
   read_fixed(channel, {FixedField::text(name.data(), 60)});
   EXPECT_EQ(name, "  report.txt  " + std::string(46, ' '));
-  const RunEnd end = run_end_of([&] { read_fixed(channel, {FixedField::text(name.data(), 60)}); });
-  EXPECT_EQ(end.status, 1);
-  EXPECT_EQ(end.report.substr(0, 44), "floodfreq: severe (24): end-of-file during r");
+  const std::optional<IoFailure> end =
+      io_failure_of([&] { read_fixed(channel, {FixedField::text(name.data(), 60)}); });
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->number, kEndOfFile);
 }
 
 TEST(ReadFixed, BadCountIsAConversionError) {
@@ -82,12 +83,11 @@ TEST(ReadFixed, BadCountIsAConversionError) {
   channel.open_existing(dir.write("mdregdat.txt", "A  4x\n"));
   char code[2];
   std::int32_t count;
-  const RunEnd end = run_end_of([&] {
+  const std::optional<IoFailure> end = io_failure_of([&] {
     read_fixed(channel,
                {FixedField::text(code, 2), FixedField::skip(1), FixedField::integer(count, 2)});
   });
-  EXPECT_EQ(end.report, "floodfreq: severe (64): input conversion error, channel 17, file " +
-                            dir.file("mdregdat.txt") + "\n");
+  EXPECT_EQ(end, (IoFailure{kConversionError, 17, dir.file("mdregdat.txt"), 1, {}}));
 }
 
 }  // namespace

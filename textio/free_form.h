@@ -50,8 +50,8 @@ struct FreeTarget {
 /// targets in order. Values are separated by blanks, tabs, commas, slashes and
 /// line ends; lines without a value are skipped; `r*value` repeats a value and
 /// `r*` a null; a comma with no value, or a slash, leaves targets as they were;
-/// once the last target has its value the rest of the line is ignored. Ends the
-/// run with error 24 when the input ends first and with error 59 (62 for an
+/// once the last target has its value the rest of the line is ignored. Raises
+/// the IoFailure 24 when the input ends first and 59 (62 for an
 /// integer or repeat count beyond 32 bits) for a value that cannot be read.
 void read_free(InputChannel& channel, std::span<const FreeTarget> targets);
 inline void read_free(InputChannel& channel, std::initializer_list<FreeTarget> targets) {

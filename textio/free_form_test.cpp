@@ -12,7 +12,7 @@
 namespace floodfreq {
 namespace {
 
-using testing::run_end_of;
+using testing::error_number_of;
 using testing::ScratchDir;
 
 // An input channel over a file holding `content`.
@@ -22,11 +22,10 @@ class Input {
     channel_.open_existing(dir_.write("input.txt", content));
   }
   InputChannel& channel() { return channel_; }
-  // The error number of the failure that `action` ends the run with.
+  /// The error number of the failure that `action` raises; 0 for none.
   template <typename Action>
-  std::string failure(Action action) {
-    const RunEnd end = run_end_of(action);
-    return end.report.substr(0, end.report.find(':', 12));
+  int failure(Action action) {
+    return error_number_of(action);
   }
 
  private:
@@ -97,7 +96,7 @@ TEST(ReadFree, CharactersThatCannotBelongToANumber) {
     Input input(text);
     float value = 0.0f;
     EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::real(value)}); }),
-              "floodfreq: severe (59)")
+              kSyntaxError)
         << "input: " << text;
   }
 }
@@ -131,13 +130,13 @@ TEST(ReadFree, IntegerTargets) {
     Input input(text);
     std::int32_t value = 0;
     EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::integer(value)}); }),
-              "floodfreq: severe (62)")
+              kOutOfRange)
         << "input: " << text;
   }
   Input letters("12a");
   std::int32_t value = 0;
   EXPECT_EQ(letters.failure([&] { read_free(letters.channel(), {FreeTarget::integer(value)}); }),
-            "floodfreq: severe (59)");
+            kSyntaxError);
 }
 
 // Reads three reals that start as 7, 8, 9.
@@ -172,10 +171,10 @@ TEST(ReadFree, RepeatCountsThatCannotBeRead) {
   Input zero("0*5");
   float value = 0.0f;
   EXPECT_EQ(zero.failure([&] { read_free(zero.channel(), {FreeTarget::real(value)}); }),
-            "floodfreq: severe (59)");
+            kSyntaxError);
   Input huge("99999999999*5");
   EXPECT_EQ(huge.failure([&] { read_free(huge.channel(), {FreeTarget::real(value)}); }),
-            "floodfreq: severe (62)");
+            kOutOfRange);
 }
 
 TEST(ReadFree, EachReadStartsOnANewLine) {
@@ -250,7 +249,7 @@ TEST(ReadFree, TextAfterAClosingQuoteMustBeSeparated) {
   Input input("'ab'c");
   char field[2];
   EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::text(field, 2)}); }),
-            "floodfreq: severe (59)");
+            kSyntaxError);
 }
 
 TEST(ReadFree, MixedTargetsOfAStationEntry) {
@@ -280,7 +279,7 @@ TEST(ReadFree, EndOfInput) {
       read_free(input.channel(), {FreeTarget::text(field, 32), FreeTarget::real(values[0]),
                                   FreeTarget::real(values[1])});
     }),
-              "floodfreq: severe (24)")
+              kEndOfFile)
         << "input: " << text;
   }
 }
@@ -297,8 +296,7 @@ TEST(ReadFree, UnlessEndedAllowsOnlyAnEndBeforeAnyValue) {
     float a = 0.0f;
     float b = 0.0f;
     const FreeTarget targets[] = {FreeTarget::real(a), FreeTarget::real(b)};
-    EXPECT_EQ(input.failure([&] { read_free_unless_ended(input.channel(), targets); }),
-              "floodfreq: severe (24)");
+    EXPECT_EQ(input.failure([&] { read_free_unless_ended(input.channel(), targets); }), kEndOfFile);
   }
   {
     Input input("1 2\n");
@@ -342,7 +340,7 @@ TEST(ReadFree, TraceOfAFailedReadNamesTheTargetThatFailed) {
     FreeReadTrace trace;
     const FreeTarget targets[] = {FreeTarget::real(values[0]), FreeTarget::real(values[1]),
                                   FreeTarget::real(values[2]), FreeTarget::real(values[3])};
-    EXPECT_EQ(run_end_of([&] { read_free(input.channel(), targets, trace); }).status, 1) << text;
+    EXPECT_NE(input.failure([&] { read_free(input.channel(), targets, trace); }), 0) << text;
     EXPECT_EQ(trace.targets_passed, passed) << text;
   }
   Input input("\n");

@@ -3,7 +3,7 @@
 namespace floodfreq {
 
 void end_program() {
-  throw RunEnd{0, {}};
+  throw OrderlyEnd{};
 }
 
 }  // namespace floodfreq

@@ -1,18 +1,19 @@
 #pragma once
 
-// Helpers for unit tests: a scratch folder with files, and catching the end of
-// a run.
+// Helpers for unit tests: a scratch folder with files, and catching the
+// failure an action raises.
 
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 
-#include "textio/run_end.h"
+#include "textio/io_failure.h"
 
 namespace floodfreq::testing {
 
@@ -50,16 +51,30 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-/// Runs `action` and returns how the run ended: the status and the error report
-/// it threw, or status -1 when it returned normally.
-template <typename Action>
-RunEnd run_end_of(Action&& action) {
+/// Runs `action` and returns the `Failure` it raised, or nothing when it
+/// returned normally.
+template <typename Failure, typename Action>
+std::optional<Failure> failure_of(Action&& action) {
   try {
     std::forward<Action>(action)();
-  } catch (const RunEnd& end) {
-    return end;
+  } catch (const Failure& failure) {
+    return failure;
   }
-  return RunEnd{-1, {}};
+  return std::nullopt;
+}
+
+/// The IoFailure that `action` raised, or nothing.
+template <typename Action>
+std::optional<IoFailure> io_failure_of(Action&& action) {
+  return failure_of<IoFailure>(std::forward<Action>(action));
+}
+
+/// The error number of the IoFailure that `action` raised, or 0 when it
+/// returned normally.
+template <typename Action>
+int error_number_of(Action&& action) {
+  const std::optional<IoFailure> failure = io_failure_of(std::forward<Action>(action));
+  return failure ? failure->number : 0;
 }
 
 }  // namespace floodfreq::testing

@@ -18,7 +18,7 @@
 #include "batch/estimates/station_table.h"
 #include "batch/input/site_columns.h"
 #include "estimate/regions.h"
-#include "textio/run_end.h"
+#include "textio/io_failure.h"
 #include "tools/sample_data/random.h"
 
 namespace floodfreq::batch {
@@ -137,8 +137,9 @@ int main(int argc, char** argv) {
   try {
     return floodfreq::batch::generate(std::atol(argv[1]), std::strtoull(argv[2], nullptr, 0),
                                       argv[3]);
-  } catch (const floodfreq::RunEnd& end) {
-    std::fputs(end.report.c_str(), stderr);
+  } catch (const floodfreq::IoFailure& failure) {
+    std::fprintf(stderr, "floodfreq-batch-sites: %s: %s\n", failure.path.c_str(),
+                 std::string(floodfreq::error_message(failure.number)).c_str());
     return 1;
   }
 }

@@ -3,24 +3,20 @@
 #include <filesystem>
 
 #include "batch/common/batch_failure.h"
-#include "textio/run_end.h"
+#include "textio/io_failure.h"
 
 namespace floodfreq::batch {
 namespace {
 
-// The failure of reading the data file `path` on `channel`: the error report's
-// reason, preceded by the file and the line the channel had reached.
-BatchFailure data_file_failure(const RunEnd& end, const InputChannel& channel, int number,
-                               const std::string& path) {
-  std::string reason = end.report;
-  if (reason.ends_with('\n')) reason.pop_back();
-  constexpr std::string_view kProgram = "floodfreq: ";
-  if (reason.starts_with(kProgram)) reason.erase(0, kProgram.size());
-  const std::string where = ", " + describe_file_channel(number, path);
-  if (reason.ends_with(where)) reason.resize(reason.size() - where.size());
+// The failure of reading the data file `path`: the file, the line it had
+// reached, the error number and what it means, and the cause when known.
+BatchFailure data_file_failure(const IoFailure& failure, const std::string& path) {
   std::string message = path;
-  if (channel.line_number() > 0) message += ", line " + std::to_string(channel.line_number());
-  return BatchFailure{message + ": " + reason};
+  if (failure.line > 0) message += ", line " + std::to_string(failure.line);
+  message += ": severe (" + std::to_string(static_cast<int>(failure.number)) + "): ";
+  message += error_message(failure.number);
+  if (!failure.detail.empty()) message += " (" + failure.detail + ")";
+  return BatchFailure{message};
 }
 
 }  // namespace
@@ -38,8 +34,8 @@ RegionModels load_region_models(const std::string& path,
     RegionModel model;
     try {
       load_region_model(channel, region->code, region->p, model, path);
-    } catch (const RunEnd& end) {
-      throw data_file_failure(end, channel, kRegressionDataChannel, path);
+    } catch (const IoFailure& failure) {
+      throw data_file_failure(failure, path);
     }
     models.set(*region, model);
   }
@@ -51,8 +47,8 @@ StationTable load_station_table(const std::string& path) {
   try {
     channel.open_existing(path);
     return StationTable(read_station_entries(channel));
-  } catch (const RunEnd& end) {
-    throw data_file_failure(end, channel, kStationRatioChannel, path);
+  } catch (const IoFailure& failure) {
+    throw data_file_failure(failure, path);
   }
 }
 

@@ -3,19 +3,18 @@
 #include <charconv>
 
 #include "batch/input/site_columns.h"
-#include "textio/run_end.h"
+#include "estimate/math_failure.h"
 
 namespace floodfreq::batch {
 namespace {
 
-// The last line of a math failure report ("- log10: SING error"), without its dash.
-std::string failure_reason(const RunEnd& end) {
-  std::string_view report = end.report;
-  while (report.ends_with('\n'))
-    report.remove_suffix(1);
-  report = report.substr(report.rfind('\n') + 1);
-  if (report.starts_with("- ")) report.remove_prefix(2);
-  return std::string(report);
+// "log10: SING error": the function and the kind of a math failure.
+std::string failure_reason(const MathFailure& failure) {
+  std::string reason(function_name(failure.function));
+  reason += ": ";
+  reason += kind_name(failure.kind);
+  reason += " error";
+  return reason;
 }
 
 std::string value_text(float value) {
@@ -24,21 +23,17 @@ std::string value_text(float value) {
   return std::string(text, result.ptr);
 }
 
-// Names the first characteristic whose transform fails, the one that stopped
-// the site's preparation.
-std::string characteristic_failure(const SiteRequest& site, const RunEnd& end) {
-  const RegionDefinition& region = *site.region;
-  const auto columns = region_characteristic_columns(region);
-  for (std::size_t c = 0; c < region.asked().size(); ++c) {
-    try {
-      transformed(region.asked()[c].transform, site.characteristics[c]);
-    } catch (const RunEnd&) {
-      return std::string(kCharacteristicColumns[columns[c]].name) + " " +
-             value_text(site.characteristics[c]) + " has no logarithm (" + failure_reason(end) +
-             ")";
-    }
+// Why the site cannot be estimated: a characteristic with no logarithm, or an
+// estimate out of range.
+std::string failure_message(const SiteRequest& site, const MathFailure& failure) {
+  if (failure.where.step != EstimateStep::Characteristic) {
+    return "the estimate is out of range (" + failure_reason(failure) + ")";
   }
-  return "a characteristic has no logarithm (" + failure_reason(end) + ")";
+  const std::size_t c = static_cast<std::size_t>(failure.where.characteristic);
+  const auto columns = region_characteristic_columns(*site.region);
+  return std::string(kCharacteristicColumns[columns[c]].name) + " " +
+         value_text(site.characteristics[c]) + " has no logarithm (" + failure_reason(failure) +
+         ")";
 }
 
 }  // namespace
@@ -50,19 +45,14 @@ bool estimate_site(const SiteRequest& site, const RegionModel& model, StationSou
                                    &stations};
   try {
     SiteEstimate estimate(region, model, site.characteristics, proximity);
-    try {
-      for (int i = 0; i < kReturnPeriodCount; ++i) {
-        estimates.rows[static_cast<std::size_t>(i)] = estimate.estimate(i);
-      }
-    } catch (const RunEnd& end) {
-      error = "the estimate is out of range (" + failure_reason(end) + ")";
-      return false;
+    for (int i = 0; i < kReturnPeriodCount; ++i) {
+      estimates.rows[static_cast<std::size_t>(i)] = estimate.estimate(i);
     }
     estimates.proximity = estimate.proximity_status();
     estimates.beyond_observed = estimate.beyond_observed();
     estimates.negative_leverage_count = estimate.negative_leverage_count();
-  } catch (const RunEnd& end) {
-    error = characteristic_failure(site, end);
+  } catch (const MathFailure& failure) {
+    error = failure_message(site, failure);
     return false;
   }
   estimates.range = range_warnings(region, site.characteristics);

@@ -30,8 +30,8 @@ class StationTable : public StationSource {
 /// Reads the entries of the station-ratio file on `channel` (open at its
 /// start) as the console program's lookup reads them: one free-form read per
 /// entry, at most kMostStationEntries, a value that an entry leaves unset
-/// keeping the previous entry's, until the file ends between two entries. Ends
-/// the run as that lookup does (RunEnd) for an entry cut short or a value that
+/// keeping the previous entry's, until the file ends between two entries. Raises
+/// the IoFailure that lookup raises for an entry cut short or a value that
 /// cannot be read.
 std::vector<StationRatioRecord> read_station_entries(InputChannel& channel);
 

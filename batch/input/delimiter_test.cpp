@@ -18,7 +18,9 @@ TEST(Delimiter, TheOneThatSplitsTheHeaderIntoKnownNames) {
       {"site,region,drainage_area\n1,A,2\n", ','},
       {"site;region;drainage_area\r\n1;A;2,5\r\n", ';'},
       {"site\tregion\tdrainage_area\n", '\t'},
-      {"\xEF\xBB\xBF" "SITE ; Region ; Drainage_Area\r\n", ';'},
+      {"\xEF\xBB\xBF"
+       "SITE ; Region ; Drainage_Area\r\n",
+       ';'},
       {"\"site\";\"region\";\"drainage_area\"\n", ';'},
       // A semicolon inside a comma-separated name does not win.
       {"site,region,drainage_area,\"note;remark\"\n", ','},

@@ -23,8 +23,8 @@ constexpr int kAttempts = 100;
 // A hidden name beside `path`, told apart by the process and `attempt`.
 std::string temporary_name(const std::string& path, int attempt) {
   const std::filesystem::path final_path(path);
-  const std::string name = "." + final_path.filename().string() + "." +
-                           std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  const std::string name = "." + final_path.filename().string() + "." + std::to_string(::getpid()) +
+                           "-" + std::to_string(attempt) + ".tmp";
   return (final_path.parent_path() / name).string();
 }
 

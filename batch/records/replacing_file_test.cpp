@@ -79,7 +79,8 @@ TEST_F(ReplacingFileTest, AFileThatCannotBeCreatedIsAFailureNamingIt) {
       ReplacingFile file(bad);
       ADD_FAILURE() << bad << " was created";
     } catch (const BatchFailure& failure) {
-      EXPECT_TRUE(failure.message.starts_with(bad + ": cannot create the file (")) << failure.message;
+      EXPECT_TRUE(failure.message.starts_with(bad + ": cannot create the file ("))
+          << failure.message;
     }
   }
 }

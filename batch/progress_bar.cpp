@@ -40,4 +40,8 @@ void ProgressBar::finish() {
   write_fully(fd_, "\n");
 }
 
+void ProgressBar::stop() {
+  if (shown_ && drawn_percent_ <= 100) write_fully(fd_, "\n");
+}
+
 }  // namespace floodfreq::batch

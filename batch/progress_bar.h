@@ -31,6 +31,8 @@ class ProgressBar {
   }
   /// Draws the full bar and ends its line.
   void finish();
+  /// Ends the line of a bar drawn so far, for a run that stops early.
+  void stop();
 
  private:
   void draw(std::size_t done);

@@ -26,20 +26,15 @@ DataFiles DataFiles::in(const std::string& folder) {
   return {(base / kRegressionDataFile).string(), (base / kStationRatioFile).string()};
 }
 
-RegionModels load_region_models(const std::string& path,
-                                std::span<const RegionDefinition* const> regions) {
-  RegionModels models;
+RegionModel load_model_of(const std::string& path, const RegionDefinition& region) {
+  RegionModel model;
   InputChannel channel(kRegressionDataChannel);
-  for (const RegionDefinition* region : regions) {
-    RegionModel model;
-    try {
-      load_region_model(channel, region->code, region->p, model, path);
-    } catch (const IoFailure& failure) {
-      throw data_file_failure(failure, path);
-    }
-    models.set(*region, model);
+  try {
+    load_region_model(channel, region.code, region.p, model, path);
+  } catch (const IoFailure& failure) {
+    throw data_file_failure(failure, path);
   }
-  return models;
+  return model;
 }
 
 StationTable load_station_table(const std::string& path) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <span>
 #include <string>
 
-#include "batch/estimates/region_models.h"
 #include "batch/estimates/station_table.h"
+#include "data/region_model.h"
+#include "estimate/regions.h"
 
 namespace floodfreq::batch {
 
@@ -18,12 +18,10 @@ struct DataFiles {
   std::string station_ratios;
 };
 
-/// Loads from the regression data file `path` the model of each region in
-/// `regions`, one read of the file per region, as the console program loads a
-/// site's model. Throws BatchFailure naming the file, the line and the reason
-/// when a model cannot be loaded.
-RegionModels load_region_models(const std::string& path,
-                                std::span<const RegionDefinition* const> regions);
+/// Loads from the regression data file `path` the model of `region`, as the
+/// console program loads a site's model. Throws BatchFailure naming the file,
+/// the line and the reason when the model cannot be loaded.
+RegionModel load_model_of(const std::string& path, const RegionDefinition& region);
 
 /// Reads the station-ratio file `path` into a table (see read_station_entries).
 /// Throws BatchFailure naming the file, the line and the reason when the file

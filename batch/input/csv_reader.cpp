@@ -1,10 +1,12 @@
 #include "batch/input/csv_reader.h"
 
-#include "batch/common/batch_failure.h"
+#include <algorithm>
+#include <string_view>
 
 namespace floodfreq::batch {
 namespace {
 
+constexpr std::size_t kBlock = std::size_t{1} << 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool is_blank(char c) {
@@ -13,99 +15,140 @@ bool is_blank(char c) {
 
 }  // namespace
 
-CsvReader::CsvReader(std::string_view text) : text_(text) {
-  if (text_.starts_with(kByteOrderMark)) position_ = kByteOrderMark.size();
+CsvReader::CsvReader(ByteSource& source, char delimiter)
+    : source_(source), delimiter_(delimiter), buffer_(kBlock) {
+  pass_byte_order_mark();
 }
 
-bool CsvReader::at_line_end() const {
-  if (at_end()) return true;
-  const char c = text_[position_];
-  return c == '\n' || (c == '\r' && position_ + 1 < text_.size() && text_[position_ + 1] == '\n');
+bool CsvReader::fill() {
+  if (position_ < filled_) return true;
+  if (ended_) return false;
+  passed_ += filled_;
+  position_ = 0;
+  filled_ = source_.read(buffer_.data(), buffer_.size());
+  ended_ = filled_ == 0;
+  return !ended_;
+}
+
+void CsvReader::pass_byte_order_mark() {
+  // A pipe may hand over the mark in more than one read.
+  while (!ended_ && filled_ < kByteOrderMark.size()) {
+    const std::size_t count = source_.read(buffer_.data() + filled_, buffer_.size() - filled_);
+    ended_ = count == 0;
+    filled_ += count;
+  }
+  const std::string_view start(buffer_.data(), std::min(filled_, kByteOrderMark.size()));
+  if (start == kByteOrderMark) position_ = kByteOrderMark.size();
+}
+
+bool CsvReader::at_line_end() {
+  const int c = peek();
+  return c == kEnd || c == '\n' || c == '\r';
 }
 
 void CsvReader::pass_line_end() {
-  if (at_end()) return;
-  if (text_[position_] == '\r') ++position_;
+  const int c = peek();
+  if (c == kEnd) return;
   ++position_;
+  if (c == '\r' && peek() == '\n') ++position_;
   ++line_;
 }
 
-void CsvReader::skip_blank_lines() {
-  while (!at_end()) {
-    std::size_t end = position_;
-    while (end < text_.size() && is_blank(text_[end]))
-      ++end;
-    const std::size_t saved = position_;
-    position_ = end;
-    if (at_end()) return;
-    if (!at_line_end()) {
-      position_ = saved;
-      return;
-    }
-    pass_line_end();
+std::string* CsvReader::field_slot(CsvRecord& record, Progress& progress) {
+  const std::size_t index = progress.count++;
+  if (index >= kMostRecordFields) return nullptr;
+  if (record.fields.size() <= index) record.fields.emplace_back();
+  std::string& field = record.fields[index];
+  field.clear();
+  return &field;
+}
+
+// Adds the bytes from `from` to the reading position to `field` while the
+// record stays within its most bytes; past them, the field is dropped.
+void CsvReader::keep(std::string* field, std::size_t from, Progress& progress) {
+  if (field != nullptr && !progress.too_long) field->append(&buffer_[from], position_ - from);
+  if (offset() - progress.start > kMostRecordBytes) {
+    progress.too_long = true;
+    if (field != nullptr) field->clear();
   }
 }
 
 bool CsvReader::next(CsvRecord& record) {
-  skip_blank_lines();
-  if (at_end()) return false;
-  record.line = line_;
-  record.error.clear();
-  std::size_t count = 0;
   for (;;) {
-    if (record.fields.size() <= count) record.fields.emplace_back();
-    std::string& field = record.fields[count++];
-    field.clear();
-    if (!at_end() && text_[position_] == '"') {
-      read_quoted(field, record, count);
-    } else {
-      read_unquoted(field, record, count);
+    if (peek() == kEnd) return false;
+    Progress progress;
+    progress.start = offset();
+    record.line = line_;
+    record.error.clear();
+    for (;;) {
+      std::string* const field = field_slot(record, progress);
+      if (peek() == '"') {
+        read_quoted(field, record, progress);
+      } else {
+        read_unquoted(field, record, progress);
+      }
+      if (at_line_end()) break;
+      ++position_;  // the delimiter
     }
-    if (at_line_end()) break;
-    ++position_;  // the comma
+    pass_line_end();
+    if (progress.count == 1 && progress.blank && !progress.quoted) continue;
+    record.fields.resize(std::min(progress.count, kMostRecordFields));
+    if (progress.too_long) {
+      record.error =
+          "the record is longer than 1 MiB (" + std::to_string(kMostRecordBytes) + " bytes)";
+    } else if (progress.count > kMostRecordFields) {
+      record.error = "the record has more than " + std::to_string(kMostRecordFields) + " fields";
+    }
+    return true;
   }
-  record.fields.resize(count);
-  pass_line_end();
-  return true;
 }
 
-void CsvReader::read_quoted(std::string& field, CsvRecord& record, std::size_t field_number) {
+void CsvReader::read_quoted(std::string* field, CsvRecord& record, Progress& progress) {
   const std::int64_t opened_on = line_;
-  ++position_;
+  const std::size_t field_number = progress.count;
+  progress.quoted = true;
+  ++position_;  // the opening quote
+  char previous = '"';
   for (;;) {
-    if (at_end()) {
-      throw BatchFailure{"line " + std::to_string(opened_on) + ": the quoted field " +
-                         std::to_string(field_number) + " is never closed"};
+    if (!fill()) {
+      throw UnclosedQuote{opened_on, field_number};
     }
-    const char c = text_[position_++];
-    if (c == '"') {
-      if (!at_end() && text_[position_] == '"') {
-        field += '"';
-        ++position_;
-        continue;
-      }
-      break;
+    const std::size_t from = position_;
+    while (position_ < filled_ && buffer_[position_] != '"') {
+      const char c = buffer_[position_++];
+      if (c == '\r' || (c == '\n' && previous != '\r')) ++line_;
+      previous = c;
     }
-    if (c == '\n') ++line_;
-    field += c;
+    keep(field, from, progress);
+    if (position_ == filled_) continue;  // the block ends inside the field
+    ++position_;                         // a quote: the closing one, or the first of two
+    if (peek() != '"') break;
+    keep(field, position_++, progress);  // a doubled quote stands for one
+    previous = '"';
   }
-  if (at_line_end() || text_[position_] == ',') return;
+  if (at_line_end() || peek() == delimiter_) return;
   if (record.error.empty()) {
     record.error = "text after the closing quote of field " + std::to_string(field_number);
   }
-  std::string ignored;
-  read_unquoted(ignored, record, field_number);
+  read_unquoted(nullptr, record, progress);
 }
 
-void CsvReader::read_unquoted(std::string& field, CsvRecord& record, std::size_t field_number) {
-  const std::size_t start = position_;
-  while (!at_line_end() && text_[position_] != ',') {
-    if (text_[position_] == '"' && record.error.empty()) {
-      record.error = "a quote inside the unquoted field " + std::to_string(field_number);
+void CsvReader::read_unquoted(std::string* field, CsvRecord& record, Progress& progress) {
+  while (fill()) {
+    const std::size_t from = position_;
+    for (; position_ < filled_; ++position_) {
+      const char c = buffer_[position_];
+      if (c == delimiter_ || c == '\n' || c == '\r') {
+        keep(field, from, progress);
+        return;
+      }
+      if (c == '"' && record.error.empty()) {
+        record.error = "a quote inside the unquoted field " + std::to_string(progress.count);
+      }
+      if (!is_blank(c)) progress.blank = false;
     }
-    ++position_;
+    keep(field, from, progress);
   }
-  field.append(text_.substr(start, position_ - start));
 }
 
 }  // namespace floodfreq::batch

@@ -2,10 +2,25 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "batch/input/byte_source.h"
+
 namespace floodfreq::batch {
+
+/// Most bytes of one record, its line end not counted: a longer record is
+/// malformed.
+inline constexpr std::size_t kMostRecordBytes = std::size_t{1} << 20;
+/// Most fields of one record: a record with more is malformed.
+inline constexpr std::size_t kMostRecordFields = 1000;
+
+/// A quoted field that is never closed: it swallows the rest of the text.
+struct UnclosedQuote {
+  /// The line on which the field opens.
+  std::int64_t line = 0;
+  /// The field's number in its record, counted from 1.
+  std::size_t field = 0;
+};
 
 /// One record of a CSV text.
 struct CsvRecord {
@@ -17,33 +32,58 @@ struct CsvRecord {
   std::string error;
 };
 
-/// Splits a CSV text into records, one at a time (RFC 4180: fields separated by
-/// commas, records by line ends; a field in double quotes may hold commas, line
-/// ends and doubled quotes). Line ends may be CR LF or LF alone. A UTF-8 byte
-/// order mark at the start is passed over, and lines that hold nothing but
-/// blanks and tabs are skipped. A quote inside an unquoted field, or text after
-/// a field's closing quote, makes that record malformed (its `error` says
-/// which field) without disturbing the records after it; a quoted field that is
-/// never closed throws BatchFailure, since it swallows the rest of the text.
+/// Splits a CSV text into records, one at a time, reading its bytes only as
+/// they are needed (RFC 4180: fields separated by the delimiter, records by
+/// line ends; a field in double quotes may hold delimiters, line ends and
+/// doubled quotes). A line end is CR LF, LF or CR alone. A UTF-8 byte order
+/// mark at the start is passed over, and lines that hold nothing but blanks and
+/// tabs are skipped. A quote inside an unquoted field, text after a field's
+/// closing quote, a record longer than kMostRecordBytes or one of more than
+/// kMostRecordFields fields makes that record malformed (its `error` says
+/// why) without disturbing the records after it; the fields of a record too
+/// long are kept only up to the limit, and those beyond the most fields not at
+/// all. A quoted field that is never closed throws UnclosedQuote.
 class CsvReader {
  public:
-  /// Reads `text`, which must outlive the reader.
-  explicit CsvReader(std::string_view text);
+  /// Reads the bytes of `source`, which must outlive the reader; fields are
+  /// separated by `delimiter`.
+  explicit CsvReader(ByteSource& source, char delimiter = ',');
 
   /// Takes the next record into `record` (its storage is reused); false at the
   /// end of the text.
   bool next(CsvRecord& record);
 
  private:
-  bool at_end() const { return position_ >= text_.size(); }
-  bool at_line_end() const;
-  void pass_line_end();
-  void skip_blank_lines();
-  void read_quoted(std::string& field, CsvRecord& record, std::size_t field_number);
-  void read_unquoted(std::string& field, CsvRecord& record, std::size_t field_number);
+  // What is known of the record being read.
+  struct Progress {
+    std::uint64_t start = 0;
+    std::size_t count = 0;
+    bool blank = true;
+    bool quoted = false;
+    bool too_long = false;
+  };
 
-  std::string_view text_;
+  static constexpr int kEnd = -1;
+
+  bool fill();
+  int peek() { return fill() ? static_cast<unsigned char>(buffer_[position_]) : kEnd; }
+  std::uint64_t offset() const { return passed_ + position_; }
+  bool at_line_end();
+  void pass_line_end();
+  void pass_byte_order_mark();
+  std::string* field_slot(CsvRecord& record, Progress& progress);
+  void keep(std::string* field, std::size_t from, Progress& progress);
+  void read_quoted(std::string* field, CsvRecord& record, Progress& progress);
+  void read_unquoted(std::string* field, CsvRecord& record, Progress& progress);
+
+  ByteSource& source_;
+  char delimiter_;
+  std::vector<char> buffer_;
   std::size_t position_ = 0;
+  std::size_t filled_ = 0;
+  // Bytes of the blocks before the one in the buffer.
+  std::uint64_t passed_ = 0;
+  bool ended_ = false;
   std::int64_t line_ = 1;
 };
 

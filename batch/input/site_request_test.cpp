@@ -9,7 +9,8 @@ namespace floodfreq::batch {
 namespace {
 
 CsvRecord record_of(std::string_view text, std::int64_t line = 2) {
-  CsvReader reader(text);
+  TextSource source(text);
+  CsvReader reader(source);
   CsvRecord record;
   reader.next(record);
   record.line = line;

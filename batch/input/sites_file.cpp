@@ -1,19 +1,50 @@
 #include "batch/input/sites_file.h"
 
 #include "batch/common/batch_failure.h"
-#include "batch/input/csv_reader.h"
 
 namespace floodfreq::batch {
 
-std::vector<SiteRequest> read_sites(std::string_view text) {
-  CsvReader reader(text);
-  CsvRecord record;
-  if (!reader.next(record)) throw BatchFailure{"line 1: no header row (the file is empty)"};
-  const SiteColumns columns = SiteColumns::from_header(record);
-  std::vector<SiteRequest> sites;
-  while (reader.next(record))
-    sites.push_back(read_site(record, columns));
-  return sites;
+SitesReader::SitesReader(ByteSource& source, std::string name, char delimiter)
+    : name_(std::move(name)), reader_(source, delimiter) {
+  if (!next_record()) fail("line 1: no header row (the file is empty)");
+  try {
+    columns_ = SiteColumns::from_header(record_);
+  } catch (const BatchFailure& failure) {
+    fail(failure.message);
+  }
+}
+
+bool SitesReader::next(SiteRequest& site) {
+  if (!next_record()) return false;
+  site = read_site(record_, columns_);
+  return true;
+}
+
+bool SitesReader::next_record() {
+  try {
+    return reader_.next(record_);
+  } catch (const UnclosedQuote& quote) {
+    fail("line " + std::to_string(quote.line) + ": the quoted field " +
+         std::to_string(quote.field) + " is never closed");
+  }
+}
+
+void SitesReader::fail(const std::string& message) const {
+  throw BatchFailure{name_ + ", " + message};
+}
+
+std::size_t count_sites(const std::string& path, char delimiter) {
+  std::size_t records = 0;
+  try {
+    FileSource source(path);
+    CsvReader reader(source, delimiter);
+    CsvRecord record;
+    while (reader.next(record))
+      ++records;
+  } catch (const BatchFailure&) {
+  } catch (const UnclosedQuote&) {
+  }
+  return records == 0 ? 0 : records - 1;
 }
 
 }  // namespace floodfreq::batch

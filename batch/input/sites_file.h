@@ -1,17 +1,43 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include <string>
 
+#include "batch/input/byte_source.h"
+#include "batch/input/csv_reader.h"
+#include "batch/input/site_columns.h"
 #include "batch/input/site_request.h"
 
 namespace floodfreq::batch {
 
-/// The sites of a sites file's text: its first record is the header naming
-/// the columns, every later record one site (see read_site). Throws
-/// BatchFailure, its message beginning with the line, when the text has no
-/// header, when the header lacks a column every site needs, or when a quoted
-/// field is never closed.
-std::vector<SiteRequest> read_sites(std::string_view text);
+/// The sites of a sites file, read one at a time: its first record is the
+/// header naming the columns, every later record one site (see read_site).
+/// Failures throw BatchFailure, its message beginning with the file's name and
+/// the line: when the text has no header, when the header lacks a column every
+/// site needs or is malformed, or when a quoted field is never closed.
+class SitesReader {
+ public:
+  /// Reads the header from `source`, whose sites file `name` names in
+  /// failures; fields are separated by `delimiter`.
+  SitesReader(ByteSource& source, std::string name, char delimiter = ',');
+
+  /// The columns the header names.
+  const SiteColumns& columns() const { return columns_; }
+
+  /// Takes the next site into `site`; false after the last.
+  bool next(SiteRequest& site);
+
+ private:
+  bool next_record();
+  [[noreturn]] void fail(const std::string& message) const;
+
+  std::string name_;
+  CsvReader reader_;
+  CsvRecord record_;
+  SiteColumns columns_;
+};
+
+/// The number of sites of the sites file `path`: its records after the
+/// header, up to where it cannot be read further.
+std::size_t count_sites(const std::string& path, char delimiter = ',');
 
 }  // namespace floodfreq::batch

@@ -1,18 +1,38 @@
 #include "batch/plots/plot_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "batch/common/batch_failure.h"
-#include "batch/input/text_file.h"
+#include "batch/common/text_cells.h"
+#include "textio/channel.h"
 
 namespace floodfreq::batch {
 namespace {
 
 constexpr std::size_t kLongestStem = 100;
 
+// Names that some systems take for devices, whatever extension follows them.
+constexpr std::array<std::string_view, 22> kDeviceNames = {
+    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
 bool allowed(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '-' || c == '_';
+}
+
+bool is_device_name(std::string_view name) {
+  const std::string upper = upper_case(name);
+  for (const std::string_view device : kDeviceNames) {
+    if (upper == device) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -22,6 +42,10 @@ std::string plot_file_stem(std::string_view id) {
   for (const char c : id.substr(0, kLongestStem))
     stem += allowed(c) ? c : '_';
   if (stem.empty() || stem.front() == '.') stem.insert(0, "site");
+  const std::size_t base = std::min(stem.find('.'), stem.size());
+  if (is_device_name(std::string_view(stem).substr(0, base))) {
+    stem = stem.substr(0, base) + "_" + stem.substr(base);
+  }
   return stem.substr(0, kLongestStem);
 }
 
@@ -34,16 +58,48 @@ PlotFolder::PlotFolder(std::string path) : path_(std::move(path)) {
   }
 }
 
-std::string PlotFolder::write(const SiteRequest& site, std::string_view svg) {
+std::string PlotFolder::free_name(const SiteRequest& site) {
   const std::string stem = plot_file_stem(site.id);
   std::string name = stem + ".svg";
-  if (!taken_.insert(name).second) {
-    name = stem + "-line" + std::to_string(site.line) + ".svg";
-    taken_.insert(name);
+  const std::string numbered = stem + "-line" + std::to_string(site.line);
+  for (int repeat = 1; !taken_.insert(lower_case(name)).second; ++repeat) {
+    name = numbered;
+    if (repeat > 1) name += '-' + std::to_string(repeat);
+    name += ".svg";
   }
-  const std::string path = (std::filesystem::path(path_) / name).string();
-  write_text_file(path, svg);
-  return path;
+  return name;
+}
+
+// Writes `svg` to a new temporary file of the folder and renames it to `path`.
+// Returns 0, or the error number of the step that failed.
+int PlotFolder::write_file(const std::string& path, std::string_view svg) {
+  const std::filesystem::path target(path);
+  std::string temporary;
+  int fd = -1;
+  do {
+    // Exclusive creation: an existing file or link of the name is never opened.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.' + std::to_string(::getpid());
+    name += '.' + std::to_string(++temporary_count_);
+    name += ".tmp";
+    temporary = (target.parent_path() / name).string();
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EEXIST);
+  if (fd < 0) return errno;
+  int error = write_fully(fd, svg);
+  if (error < 0) error = ENOSPC;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+PlotWrite PlotFolder::write(const SiteRequest& site, std::string_view svg) {
+  PlotWrite result;
+  result.path = (std::filesystem::path(path_) / free_name(site)).string();
+  result.error = write_file(result.path, svg);
+  return result;
 }
 
 }  // namespace floodfreq::batch

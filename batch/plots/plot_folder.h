@@ -10,24 +10,45 @@ namespace floodfreq::batch {
 
 /// The stem of a site's plot file: the site's identifier with every character
 /// but letters, digits, '.', '-' and '_' replaced by '_', at most 100
-/// characters; "site" when nothing is left or the identifier begins with a dot.
+/// characters; "site" before it when nothing is left or the identifier begins
+/// with a dot; '_' after a device name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1
+/// to LPT9, in any case) that makes up the stem or its part before the first
+/// dot.
 std::string plot_file_stem(std::string_view id);
 
-/// The folder that receives the plots of a batch, one SVG file per site.
+/// What became of one plot: the path it was written to, or, when it could not
+/// be written, the system's error number.
+struct PlotWrite {
+  std::string path;
+  /// 0 when the plot was written.
+  int error = 0;
+
+  bool ok() const { return error == 0; }
+};
+
+/// The folder that receives the plots of a batch, one SVG file per site. Each
+/// plot goes to a temporary file in the folder first and is then renamed to
+/// its name, so that no file of a plot's name ever holds part of a plot, and a
+/// link of that name is replaced, never followed.
 class PlotFolder {
  public:
   /// Creates the folder `path` (and its parents) when missing. Throws
   /// BatchFailure when it cannot be created.
   explicit PlotFolder(std::string path);
 
-  /// Writes `svg` as the plot of `site`: STEM.svg, or STEM-lineN.svg when an
-  /// earlier site of the batch already took that name. Returns the file's path.
-  /// Throws BatchFailure when the file cannot be written.
-  std::string write(const SiteRequest& site, std::string_view svg);
+  /// Writes `svg` as the plot of `site` under a name no earlier plot of the
+  /// batch took, compared without regard to case: STEM.svg, else
+  /// STEM-lineN.svg (N the site's line), else STEM-lineN-2.svg, -3 and on.
+  PlotWrite write(const SiteRequest& site, std::string_view svg);
 
  private:
+  std::string free_name(const SiteRequest& site);
+  int write_file(const std::string& path, std::string_view svg);
+
   std::string path_;
+  // The names taken, in lower case.
   std::unordered_set<std::string> taken_;
+  unsigned temporary_count_ = 0;
 };
 
 }  // namespace floodfreq::batch

@@ -1,9 +1,7 @@
 #include "batch/records/csv_records.h"
 
 #include <charconv>
-#include <cstring>
 
-#include "batch/common/text_cells.h"
 #include "batch/estimates/site_codes.h"
 #include "batch/records/number_text.h"
 #include "batch/records/record_fields.h"
@@ -18,24 +16,61 @@ bool needs_quotes(std::string_view text) {
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
-// Copies a number's text character by character: its characters were just
-// stored one or two at a time, and loads of exactly what one store wrote are
-// far faster than wider ones spanning several.
-char* put_number(char* out, std::string_view text) {
-  for (const char c : text)
-    *out++ = c;
-  return out;
-}
-
-char* put_text(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
-  return out + text.size();
-}
-
 void append_integer(std::string& out, std::int64_t value) {
   char text[24];
   const auto result = std::to_chars(text, text + sizeof text, value);
   out.append(text, result.ptr);
+}
+
+// The fields before the numbers, without a delimiter after them.
+std::string leading_fields(const SiteRequest& site) {
+  std::string fields;
+  append_csv_field(fields, site.id);
+  fields += ',';
+  append_integer(fields, site.line);
+  fields += ',';
+  append_csv_field(fields, region_field(site));
+  return fields;
+}
+
+// The fields after the numbers of an estimate record, with the delimiter
+// before them and the line end.
+std::string trailing_fields(const SiteOutcome& outcome) {
+  std::string fields = ",";
+  fields += proximity_code(outcome.estimates->proximity);
+  fields += ',';
+  if (outcome.site.station) append_integer(fields, *outcome.site.station);
+  fields += ',';
+  std::string joined;
+  for (const std::string& code : record_warnings(outcome)) {
+    if (!joined.empty()) joined += ';';
+    joined += code;
+  }
+  append_csv_field(fields, joined);
+  fields += ',';  // no error
+  fields += kLineEnd;
+  return fields;
+}
+
+void append_estimates(std::string& out, const SiteOutcome& outcome) {
+  const std::string leading = leading_fields(outcome.site);
+  const std::string trailing = trailing_fields(outcome);
+  NumberText room;
+  for (const EstimateRow& row : outcome.estimates->rows) {
+    out += leading;
+    for (const NumericField& field : kNumericFields) {
+      out += ',';
+      out += number_text(field.value(row), field.decimals, room);
+    }
+    out += trailing;
+  }
+}
+
+void append_error(std::string& out, const SiteOutcome& outcome) {
+  out += leading_fields(outcome.site);
+  out.append(kNumericFields.size() + kTrailingFields.size(), ',');  // empty up to the error
+  append_csv_field(out, outcome.error);
+  out += kLineEnd;
 }
 
 }  // namespace
@@ -69,56 +104,12 @@ void CsvRecordWriter::begin(std::string& out) {
   out += kLineEnd;
 }
 
-void CsvRecordWriter::append_leading(const SiteRequest& site) {
-  leading_.clear();
-  append_csv_field(leading_, site.id);
-  leading_ += ',';
-  append_integer(leading_, site.line);
-  leading_ += ',';
-  append_csv_field(leading_, region_field(site));
-}
-
-void CsvRecordWriter::estimates(std::string& out, const SiteRequest& site,
-                                const SiteEstimates& estimates) {
-  append_leading(site);
-  std::string trailing = ",";
-  trailing += proximity_code(estimates.proximity);
-  trailing += ',';
-  if (site.station) append_integer(trailing, *site.station);
-  trailing += ',';
-  std::string joined;
-  for (const std::string& code : warning_codes(site, estimates)) {
-    if (!joined.empty()) joined += ';';
-    joined += code;
+void CsvRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
+  if (outcome.estimates != nullptr) {
+    append_estimates(out, outcome);
+  } else {
+    append_error(out, outcome);
   }
-  append_csv_field(trailing, joined);
-  trailing += ',';  // no error
-  trailing += kLineEnd;
-
-  const std::size_t longest_record =
-      leading_.size() + kNumericFields.size() * (1 + kNumberTextRoom) + trailing.size();
-  const std::size_t room_needed = estimates.rows.size() * longest_record;
-  if (text_.size() < room_needed) text_.resize(2 * room_needed);
-  char* const start = text_.data();
-  char* p = start;
-  NumberText room;
-  for (const EstimateRow& row : estimates.rows) {
-    p = put_text(p, leading_);
-    for (const NumericField& field : kNumericFields) {
-      *p++ = ',';
-      p = put_number(p, number_text(field.value(row), field.decimals, room));
-    }
-    p = put_text(p, trailing);
-  }
-  out.append(start, static_cast<std::size_t>(p - start));
-}
-
-void CsvRecordWriter::error(std::string& out, const SiteRequest& site, std::string_view reason) {
-  append_leading(site);
-  out += leading_;
-  out.append(kNumericFields.size() + kTrailingFields.size(), ',');  // empty up to the error
-  append_csv_field(out, reason);
-  out += kLineEnd;
 }
 
 void CsvRecordWriter::end(std::string&) {}

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "batch/records/record_writer.h"
 
@@ -19,17 +18,8 @@ void append_csv_field(std::string& out, std::string_view text);
 class CsvRecordWriter : public RecordWriter {
  public:
   void begin(std::string& out) override;
-  void estimates(std::string& out, const SiteRequest& site,
-                 const SiteEstimates& estimates) override;
-  void error(std::string& out, const SiteRequest& site, std::string_view reason) override;
+  void site(std::string& out, const SiteOutcome& outcome) override;
   void end(std::string& out) override;
-
- private:
-  void append_leading(const SiteRequest& site);
-
-  std::string leading_;
-  // Where a site's records are composed.
-  std::vector<char> text_;
 };
 
 }  // namespace floodfreq::batch

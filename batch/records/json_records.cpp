@@ -1,6 +1,5 @@
 #include "batch/records/json_records.h"
 
-#include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -37,6 +36,25 @@ Json leading_fields(const SiteRequest& site) {
   return record;
 }
 
+Json estimate_record(const SiteOutcome& outcome, const EstimateRow& row, const Json& warnings) {
+  Json record = leading_fields(outcome.site);
+  NumberText room;
+  for (const NumericField& field : kNumericFields) {
+    record[std::string(field.name)] =
+        json_number(number_text(field.value(row), field.decimals, room), field.decimals);
+  }
+  record["proximity"] = proximity_code(outcome.estimates->proximity);
+  record["station"] = outcome.site.station ? Json(*outcome.site.station) : Json(nullptr);
+  record["warnings"] = warnings;
+  return record;
+}
+
+Json error_record(const SiteOutcome& outcome) {
+  Json record = leading_fields(outcome.site);
+  record["error"] = outcome.error;
+  return record;
+}
+
 void append_record(std::string& out, const Json& record) {
   out += record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -52,37 +70,17 @@ void JsonRecordWriter::separate(std::string& out) {
   first_ = false;
 }
 
-void JsonRecordWriter::estimates(std::string& out, const SiteRequest& site,
-                                 const SiteEstimates& estimates) {
-  // One object serves the site's eleven records: only its numbers change.
-  Json record = leading_fields(site);
-  std::array<Json*, kNumericFields.size()> numbers{};
-  for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
-    record[std::string(kNumericFields[k].name)] = nullptr;
-  }
-  record["proximity"] = proximity_code(estimates.proximity);
-  record["station"] = site.station ? Json(*site.station) : Json(nullptr);
-  record["warnings"] = warning_codes(site, estimates);
-  for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
-    numbers[k] = &record[std::string(kNumericFields[k].name)];  // no key is added from here on
-  }
-  NumberText room;
-  for (const EstimateRow& row : estimates.rows) {
-    for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
-      const NumericField& field = kNumericFields[k];
-      *numbers[k] =
-          json_number(number_text(field.value(row), field.decimals, room), field.decimals);
-    }
+void JsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
+  if (outcome.estimates == nullptr) {
     separate(out);
-    append_record(out, record);
+    append_record(out, error_record(outcome));
+    return;
   }
-}
-
-void JsonRecordWriter::error(std::string& out, const SiteRequest& site, std::string_view reason) {
-  Json record = leading_fields(site);
-  record["error"] = reason;
-  separate(out);
-  append_record(out, record);
+  const Json warnings = record_warnings(outcome);
+  for (const EstimateRow& row : outcome.estimates->rows) {
+    separate(out);
+    append_record(out, estimate_record(outcome, row, warnings));
+  }
 }
 
 void JsonRecordWriter::end(std::string& out) {

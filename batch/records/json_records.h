@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "batch/records/record_writer.h"
 
@@ -15,9 +14,7 @@ namespace floodfreq::batch {
 class JsonRecordWriter : public RecordWriter {
  public:
   void begin(std::string& out) override;
-  void estimates(std::string& out, const SiteRequest& site,
-                 const SiteEstimates& estimates) override;
-  void error(std::string& out, const SiteRequest& site, std::string_view reason) override;
+  void site(std::string& out, const SiteOutcome& outcome) override;
   void end(std::string& out) override;
 
  private:

@@ -26,6 +26,7 @@ void OutputSink::write_when_full() {
 
 void OutputSink::flush() {
   if (const int error = write_fully(fd_, text_)) {
+    failed_ = true;
     throw BatchFailure{name_ + ": cannot write (" +
                        (error < 0 ? std::string("nothing was written") : std::strerror(error)) +
                        ")"};

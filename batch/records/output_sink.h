@@ -17,11 +17,14 @@ class OutputSink {
   void write_when_full();
   /// Writes all the text. Throws BatchFailure when the system refuses a write.
   void flush();
+  /// Whether a write was refused.
+  bool failed() const { return failed_; }
 
  private:
   int fd_;
   std::string name_;
   std::string text_;
+  bool failed_ = false;
 };
 
 }  // namespace floodfreq::batch

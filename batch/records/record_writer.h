@@ -4,27 +4,27 @@
 #include <string>
 #include <string_view>
 
-#include "batch/estimates/site_estimates.h"
 #include "batch/input/site_request.h"
+#include "batch/records/site_outcome.h"
 
 namespace floodfreq::batch {
 
 /// The output formats of a batch.
 enum class OutputFormat { Csv, Json };
 
-/// Composes the batch's output: one record per site and return period, or one
-/// error record for a site that could not be estimated. Each call appends its
-/// text to `out`.
+/// Composes the records of a batch as its sites come, one site at a time:
+/// begin() once, then site() for every site in the order of the sites file,
+/// then end() once, also when the run stops early, so that the output is a
+/// whole document. Each call appends its text to `out` and ends on a record's
+/// end, so that the output may be written between calls.
 class RecordWriter {
  public:
   virtual ~RecordWriter() = default;
   /// What comes before the first record.
   virtual void begin(std::string& out) = 0;
-  /// The eleven records of an estimated site.
-  virtual void estimates(std::string& out, const SiteRequest& site,
-                         const SiteEstimates& estimates) = 0;
-  /// The error record of a site that was not estimated, saying why.
-  virtual void error(std::string& out, const SiteRequest& site, std::string_view reason) = 0;
+  /// The records of one site: one per return period for an estimated site, or
+  /// one error record saying why it was not estimated.
+  virtual void site(std::string& out, const SiteOutcome& outcome) = 0;
   /// What comes after the last record.
   virtual void end(std::string& out) = 0;
 };

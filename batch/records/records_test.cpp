@@ -68,15 +68,16 @@ TEST(CsvRecords, HeaderEstimateRecordsAndErrorRecords) {
   CsvRecordWriter writer;
   std::string out;
   writer.begin(out);
-  writer.estimates(out, sample.site, sample.estimates);
+  writer.site(out, {sample.site, &sample.estimates, {}, false});
   SiteRequest refused;
   refused.id = "x";
   refused.line = 9;
   refused.region_text = "zz";
-  writer.error(out, refused, "unknown region \"zz\", say");
+  writer.site(out, {refused, nullptr, "unknown region \"zz\", say", false});
   writer.end(out);
 
-  CsvReader reader(out);
+  TextSource source(out);
+  CsvReader reader(source);
   CsvRecord record;
   ASSERT_TRUE(reader.next(record));
   EXPECT_EQ(record.fields,
@@ -131,9 +132,9 @@ TEST(JsonRecords, OneArrayOfRecordsWithNumbersAndNulls) {
   JsonRecordWriter writer;
   std::string out;
   writer.begin(out);
-  writer.estimates(out, sample.site, sample.estimates);
-  writer.error(out, unstationed, "a reason");
-  writer.estimates(out, unstationed, sample.estimates);
+  writer.site(out, {sample.site, &sample.estimates, {}, false});
+  writer.site(out, {unstationed, nullptr, "a reason", false});
+  writer.site(out, {unstationed, &sample.estimates, {}, true});
   writer.end(out);
 
   const nlohmann::json records = nlohmann::json::parse(out);
@@ -160,6 +161,7 @@ TEST(JsonRecords, OneArrayOfRecordsWithNumbersAndNulls) {
   EXPECT_EQ(error, nlohmann::json::parse(
                        R"({"site":"bad \ufffd byte","line":7,"region":"A","error":"a reason"})"));
   EXPECT_TRUE(records[12]["station"].is_null());
+  EXPECT_EQ(records[12]["warnings"].back(), "plot_failed") << "a plot that could not be written";
   EXPECT_EQ(out.substr(0, 2), "[\n");
   EXPECT_EQ(out.substr(out.size() - 3), "\n]\n");
 }

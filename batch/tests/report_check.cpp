@@ -44,7 +44,8 @@ std::string read_file(const std::string& path) {
 }
 
 std::vector<CsvRecord> read_records(const std::string& text) {
-  CsvReader reader(text);
+  TextSource source(text);
+  CsvReader reader(source);
   std::vector<CsvRecord> records;
   CsvRecord record;
   while (reader.next(record))

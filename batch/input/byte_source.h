@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace floodfreq::batch {
+
+/// Where a reader's bytes come from, taken a block at a time.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  /// Reads up to `size` bytes into `buffer`; returns how many, 0 at the end.
+  /// Throws BatchFailure when the bytes cannot be read.
+  virtual std::size_t read(char* buffer, std::size_t size) = 0;
+};
+
+/// The bytes of a file, read as they are needed.
+class FileSource : public ByteSource {
+ public:
+  /// Opens `path` for reading. Throws BatchFailure naming the file when it
+  /// cannot be opened or is a folder.
+  explicit FileSource(const std::string& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string path_;
+  int fd_;
+};
+
+/// The bytes of a text held in memory, which must outlive the source.
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string_view text_;
+};
+
+}  // namespace floodfreq::batch

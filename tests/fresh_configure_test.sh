@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The fresh-machine path: the tree configured with every package that
+# find_package looks for taken away still configures, says in one line each
+# what it skipped and which command adds it, and builds every target, the
+# console program among them, with warnings as errors.
+#
+#   fresh_configure_test.sh SOURCE_DIR CXX_COMPILER
+set -u
+export LC_ALL=C
+unset MAKEFLAGS MFLAGS MAKELEVEL
+source_dir=$1
+compiler=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Every package the tree looks for, wherever it looks.
+mapfile -t packages < <(find "$source_dir" -name CMakeLists.txt -not -path "$source_dir/build*" \
+  -exec grep -ohE 'find_package\([[:space:]]*[A-Za-z0-9_]+' {} + | sed 's/.*(//' | tr -d ' ' \
+  | sort -u)
+disabled=()
+for package in "${packages[@]}"; do disabled+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=ON"); done
+echo "without ${packages[*]}"
+
+if ! cmake -S "$source_dir" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" \
+  -DFLOODFREQ_WERROR=ON "${disabled[@]}" >"$scratch/configure.out" 2>"$scratch/configure.err"; then
+  cat "$scratch/configure.out" "$scratch/configure.err"
+  echo "FAILED: the tree does not configure without its optional packages"
+  exit 1
+fi
+failures=0
+for skipped in "unit tests skipped (needs GoogleTest); to add: sudo apt-get install libgtest-dev" \
+  "floodfreq-batch skipped (needs CLI11 and nlohmann-json); to add: sudo apt-get install" \
+  "floodfreq-micro-bench skipped (needs Google Benchmark); to add: sudo apt-get install"; do
+  grep -qF -- "-- $skipped" "$scratch/configure.err" || {
+    echo "FAILED: the configure step does not say '$skipped'"
+    failures=$((failures + 1))
+  }
+done
+if grep -v '^-- .* skipped (needs .*); to add: ' "$scratch/configure.err" | grep -q .; then
+  echo "FAILED: the configure step says more than what it skipped:"
+  cat "$scratch/configure.err"
+  failures=$((failures + 1))
+fi
+
+if ! cmake --build "$scratch/build" -j "$(nproc 2>/dev/null || echo 2)" >"$scratch/build.log" 2>&1; then
+  tail -n 40 "$scratch/build.log"
+  echo "FAILED: the tree does not build without its optional packages"
+  exit 1
+fi
+version=$("$scratch/build/floodfreq" --version) || failures=$((failures + 1))
+[ "$version" = "floodfreq $(sed -n 's/^project(floodfreq VERSION \([0-9.]*\).*/\1/p' \
+  "$source_dir/CMakeLists.txt")" ] || {
+  echo "FAILED: the console program built says '$version'"
+  failures=$((failures + 1))
+}
+[ -e "$scratch/build/floodfreq-batch" ] && {
+  echo "FAILED: floodfreq-batch was built without its packages"
+  failures=$((failures + 1))
+}
+[ "$failures" -eq 0 ]

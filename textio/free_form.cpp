@@ -114,8 +114,10 @@ class FreeReader {
 
   // The quoted value at the current position, without its quotes and with each
   // doubled quote made single; it may run over following lines. Only its first
-  // kLongestQuotedValue characters are kept.
-  std::string_view take_quoted() {
+  // kLongestQuotedValue characters are kept. When the value `ends_read`, nothing
+  // after its closing quote is looked at; otherwise a separator or the line end
+  // must follow it.
+  std::string_view take_quoted(bool ends_read) {
     std::string& text = channel_.scratch();
     text.clear();
     const auto keep = [&text](std::string_view part) {
@@ -137,7 +139,7 @@ class FreeReader {
         ++position_;
         continue;
       }
-      if (position_ < line_.size() && !is_separator(line_[position_])) {
+      if (!ends_read && position_ < line_.size() && !is_separator(line_[position_])) {
         channel_.fail(kSyntaxError);
       }
       return text;
@@ -159,9 +161,11 @@ struct FreeValue {
   bool quoted = false;
 };
 
-FreeValue take_value(FreeReader& reader, bool quotes_allowed) {
+// The value at the current position; `ends_read` when it fills the read's last
+// target.
+FreeValue take_value(FreeReader& reader, bool quotes_allowed, bool ends_read) {
   const char c = reader.peek();
-  if (quotes_allowed && (c == '\'' || c == '"')) return {reader.take_quoted(), true};
+  if (quotes_allowed && (c == '\'' || c == '"')) return {reader.take_quoted(ends_read), true};
   return {reader.take_bare(), false};
 }
 
@@ -210,7 +214,7 @@ void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets, 
   for (std::size_t i = next; i < next + count; ++i) {
     any_text = any_text || targets[i].kind == FreeTarget::Kind::Text;
   }
-  const FreeValue value = take_value(reader, any_text);
+  const FreeValue value = take_value(reader, any_text, next + count == targets.size());
   for (std::size_t i = 0; i < count; ++i)
     assign(targets[next + i], value, reader);
   next += count;

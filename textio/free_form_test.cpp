@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "textio/test_support.h"
 
@@ -245,11 +246,125 @@ TEST(ReadFree, AQuotedValueOverManyLongLinesKeepsOnlyItsStart) {
   EXPECT_EQ(next, 7.0f);
 }
 
-TEST(ReadFree, TextAfterAClosingQuoteMustBeSeparated) {
-  Input input("'ab'c");
-  char field[2];
-  EXPECT_EQ(input.failure([&] { read_free(input.channel(), {FreeTarget::text(field, 2)}); }),
-            kSyntaxError);
+// Reads `content` into targets named one letter each (r real, i integer, 1 and
+// 2 text fields of that width) and shows their values joined by "|", or the
+// error number the run ends with.
+std::string read_listed(const std::string& kinds, const std::string& content) {
+  Input input(content);
+  float reals[4] = {-99.0f, -99.0f, -99.0f, -99.0f};
+  std::int32_t integers[4] = {-1, -1, -1, -1};
+  char texts[4][2] = {{'#', '#'}, {'#', '#'}, {'#', '#'}, {'#', '#'}};
+  std::vector<FreeTarget> targets;
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    switch (kinds[k]) {
+      case 'r':
+        targets.push_back(FreeTarget::real(reals[k]));
+        break;
+      case 'i':
+        targets.push_back(FreeTarget::integer(integers[k]));
+        break;
+      default:
+        targets.push_back(FreeTarget::text(texts[k], kinds[k] - '0'));
+    }
+  }
+  const int failure = input.failure([&] { read_free(input.channel(), targets); });
+  if (failure != 0) return std::to_string(failure);
+  std::string shown;
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    if (k > 0) shown += '|';
+    if (kinds[k] == 'r') {
+      char digits[32];
+      shown.append(digits, std::to_chars(digits, digits + sizeof digits, reals[k]).ptr);
+    } else if (kinds[k] == 'i') {
+      shown += std::to_string(integers[k]);
+    } else {
+      shown.append(texts[k], static_cast<std::size_t>(kinds[k] - '0'));
+    }
+  }
+  return shown;
+}
+
+// A value that fills the last target ends the read: nothing after it on its
+// line is looked at, whether it was quoted or not. While targets remain, a
+// quoted value needs a separator or the line end after its closing quote, and
+// a bare value runs to the next separator.
+TEST(ReadFree, WhatFollowsAValueOnItsLine) {
+  const struct {
+    const char* kinds;
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      // One target: the tail after the closing quote is never looked at.
+      {"1", "'n'", "n"},
+      {"1", "'n'x", "n"},
+      {"1", "'n'\r", "n"},
+      {"1", "'n'\"", "n"},
+      {"1", "'n'\"x'", "n"},
+      {"1", "\"y\"es", "y"},
+      {"1", "\"y\"'", "y"},
+      {"2", "'A'x", "A "},
+      {"2", "'A'01606350", "A "},
+      {"2", "'A'\r\nB", "A "},
+      {"2", "'it''s'x", "it"},
+      {"2", "'''A'x", "'A"},
+      {"2", "\"a\"\"\"b", "a\""},
+      {"2", "'a\nb'c", "ab"},
+      {"2", "'a\n\nb'\r", "ab"},
+      {"2", "''x", "  "},
+      {"2", "2*'A'x", "A "},
+      {"1", "3*\"n\"\r", "n"},
+      // One target, bare: the value runs to the next separator.
+      {"2", "ab'c", "ab"},
+      {"1", "n\r", "n"},
+      {"1", "no'", "n"},
+      {"r", "2.5 sq", "2.5"},
+      {"r", "2.5sq", "59"},
+      {"r", "2.5\r", "59"},
+      {"r", "2.5'", "59"},
+      {"i", "7x", "59"},
+      // A quoted value for a number is no number, tail or not.
+      {"r", "'5'", "59"},
+      {"r", "'5'x", "59"},
+      {"i", "\"5\"\r", "59"},
+      // Several targets: the last value alone may carry a tail.
+      {"22", "'A' 'B'x", "A |B "},
+      {"22", "'A','B'\r", "A |B "},
+      {"22", "'A'\n'B'\"", "A |B "},
+      {"22", "'A'\r\n\"B\"x", "A |B "},
+      {"22", "'a\nb' 'c\nd'e", "ab|cd"},
+      {"22", "'A'x 'B'", "59"},
+      {"22", "'A'\r'B'", "59"},
+      {"22", "'A'\"B\"", "59"},
+      {"22", "\"A\"'B'", "59"},
+      {"22", "'a\nb'c d", "59"},
+      {"22", "AB'x CD'y", "AB|CD"},
+      {"22", "2*'A'x", "A |A "},
+      {"22", "3*'A'x", "A |A "},
+      {"21", "2*'A'\r", "A |A"},
+      {"222", "2*'A'x 'B'", "59"},
+      {"22", "'A'/x", "A |##"},
+      {"2i", "'A' 1606350x", "59"},
+      {"2i", "'A'01606350", "59"},
+      {"2i", "'A' 01606350", "A |1606350"},
+      {"2r", "'A' 2.5'", "59"},
+      {"r2", "2.5 'B'x", "2.5|B "},
+      {"ir2", "1 2*'B'x", "59"},
+      {"1r", "'y'x 2", "59"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_listed(c.kinds, c.input), c.expected)
+        << "targets " << c.kinds << ", input: " << c.input;
+  }
+}
+
+TEST(ReadFree, AReadEndedAfterAQuotedValueLeavesTheRestOfItsLine) {
+  Input input("'n'x 5\n7\n");
+  char answer;
+  float next = 0.0f;
+  read_free(input.channel(), {FreeTarget::text(&answer, 1)});
+  read_free(input.channel(), {FreeTarget::real(next)});
+  EXPECT_EQ(answer, 'n');
+  EXPECT_EQ(next, 7.0f);
 }
 
 TEST(ReadFree, MixedTargetsOfAStationEntry) {

@@ -1,6 +1,10 @@
 #include "batch/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "batch/common/text_cells.h"
+#include "batch/input/site_columns.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -9,24 +13,67 @@ constexpr const char* kDescription =
     "Flood-frequency estimates for many ungaged sites from the regional regression "
     "equations: one record per site and return period on standard output.";
 
-constexpr const char* kFooter = R"(SITES.csv has a header row naming its columns, in any order:
-  site             an identifier of the site
-  region           A, B, PR, PU, WC or EC, in any case
-  drainage_area    square miles
-  land_slope       ft/ft (region A)
-  limestone        percent (B)
-  basin_relief     feet (B, EC)
-  forest           percent (PR)
-  impervious_area  percent (PU, WC; at least 10 in PU)
-  d_soils          percent (WC)
-  a_soils          percent (EC)
-  station          optional: a gaging station on the same stream, for the
-                   proximity adjustment
+constexpr std::size_t kNameWidth = 17;
+
+// One line of the column list: the name, padded, then what it holds.
+std::string column_line(std::string_view name, std::string_view text) {
+  std::string line = "  ";
+  line += name;
+  line.append(kNameWidth - std::min(kNameWidth - 1, name.size()), ' ');
+  line += text;
+  line += '\n';
+  return line;
+}
+
+// Which regions ask for the characteristic of `column` ("B, EC"), with the
+// least value a region's gate takes ("PU, WC; at least 10 in PU"); empty when
+// every region asks for it.
+std::string regions_asking(std::string_view column) {
+  std::string codes;
+  std::string gates;
+  std::size_t asking = 0;
+  for (const RegionDefinition& region : kRegions) {
+    const std::span<const Characteristic> asked = region.asked();
+    for (std::size_t c = 0; c < asked.size(); ++c) {
+      if (asked[c].column != column) continue;
+      ++asking;
+      if (!codes.empty()) codes += ", ";
+      codes += code_text(region);
+      if (region.gate.applies && static_cast<std::size_t>(region.gate.characteristic) == c) {
+        gates += "; at least " + shortest_text(region.gate.minimum) + " in ";
+        gates += code_text(region);
+      }
+    }
+  }
+  return asking == kRegions.size() ? std::string() : codes + gates;
+}
+
+// What the --help text says of the sites file, its columns from the region
+// table.
+std::string footer() {
+  std::string text = "SITES.csv has a header row naming its columns, in any order:\n";
+  text += column_line("site", "an identifier of the site");
+  text += column_line("region", region_codes_text() + ", in any case");
+  bool first_of_some = true;
+  for (const Characteristic* column : characteristic_columns()) {
+    std::string what(column->unit.words);
+    const std::string regions = regions_asking(column->column);
+    if (!regions.empty()) {
+      what += first_of_some ? " (region " : " (";
+      what += regions + ")";
+      first_of_some = false;
+    }
+    text += column_line(column->column, what);
+  }
+  text += column_line("station", "optional: a gaging station on the same stream, for the");
+  text += R"(                   proximity adjustment
 Cells of characteristics that a site's region does not use stay empty.
 
 Exit status: 0 when every site was estimated, 2 when some sites were not (each
 has an error record naming its line), 1 when the sites file or a data file
 cannot be read or the command line is wrong.)";
+  return text;
+}
 
 }  // namespace
 
@@ -34,7 +81,7 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
                                                    std::ostream& out, std::ostream& err) {
   BatchOptions options;
   CLI::App app{kDescription, "floodfreq-batch"};
-  app.footer(kFooter);
+  app.footer(footer());
   app.set_version_flag("--version", std::string("floodfreq-batch ") + FLOODFREQ_VERSION);
   app.add_option("--data", options.data_folder,
                  "Folder of the data files mdregdat.txt and velkarratnew.dat")

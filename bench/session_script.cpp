@@ -1,34 +1,29 @@
 #include "bench/session_script.h"
 
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 
+#include "estimate/regions.h"
+
 namespace floodfreq::bench {
 namespace {
 
 constexpr int kStationEntries = 180;
 
-// The answers of one region's site: its code and characteristics, each within
-// the region's observed range and varying from site to site.
-struct RegionAnswers {
-  const char* code;
-  int count;
-  std::array<float, 3> low;
-  std::array<float, 3> high;
-};
+// Typed values of a characteristic that the region does not range-check.
+constexpr float kUncheckedLow = 200.0f;
+constexpr float kUncheckedHigh = 2500.0f;
 
-constexpr RegionAnswers kRegions[] = {
-    {"A", 2, {1.0f, 0.07f, 0.0f}, {250.0f, 0.22f, 0.0f}},
-    {"B", 3, {0.5f, 0.0f, 200.0f}, {700.0f, 90.0f, 2500.0f}},
-    {"PR", 2, {0.5f, 5.0f, 0.0f}, {250.0f, 75.0f, 0.0f}},
-    {"PU", 2, {0.5f, 11.0f, 0.0f}, {100.0f, 42.0f, 0.0f}},
-    {"WC", 3, {0.2f, 0.0f, 2.5f}, {340.0f, 36.0f, 26.0f}},
-    {"EC", 3, {2.5f, 5.2f, 0.0f}, {110.0f, 43.0f, 49.0f}},
-};
+// A value of `characteristic` at fraction `step` of its observed range, kept
+// a little inside the range's ends.
+float value_at(const Characteristic& characteristic, float step) {
+  const float low = characteristic.range_checked ? characteristic.low : kUncheckedLow;
+  const float high = characteristic.range_checked ? characteristic.high : kUncheckedHigh;
+  return low + (high - low) * (0.02f + 0.96f * step);
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -75,14 +70,14 @@ SessionScript write_session(const std::string& folder, int sites,
   std::string answers = "report.txt\n";
   char number[32];
   for (int site = 0; site < sites; ++site) {
-    const RegionAnswers& region = kRegions[site % 6];
-    answers += region.code;
+    const RegionDefinition& region = kRegions[static_cast<std::size_t>(site) % kRegions.size()];
+    answers += code_text(region);
     answers += '\n';
     // A fraction that walks through the range, different for every site.
     const float step = static_cast<float>((site * 7919) % 1000) / 1000.0f;
-    for (int c = 0; c < region.count; ++c) {
-      const float value = region.low[c] + (region.high[c] - region.low[c]) * step;
-      std::snprintf(number, sizeof number, "%.3f\n", static_cast<double>(value));
+    for (const Characteristic& characteristic : region.asked()) {
+      std::snprintf(number, sizeof number, "%.5g\n",
+                    static_cast<double>(value_at(characteristic, step)));
       answers += number;
     }
     if ((site / 6) % 2 == 1) {

@@ -12,7 +12,8 @@ struct SessionScript {
 };
 
 /// Writes the benchmark's working folder `folder`: answers.txt, the typed
-/// answers of `sites` sites of the six regions in turn (every second block of
+/// answers of `sites` sites of the regions in turn, each characteristic within
+/// its observed range (every second block of
 /// six naming the station that is the last of the station file), mdregdat.txt
 /// (a copy of `regression_data`) and velkarratnew.dat (the first 180 entries of
 /// `station_ratios`). The same files every time.

@@ -44,9 +44,8 @@ void write_header(ReportStreams& report, const RegionDefinition& region,
     labels[shown] = region.asked()[c].header_label;
     values[shown++] = characteristics[c];
   }
-  write_report_header(report, region.region_line, characteristics[0],
-                      std::span(labels.data(), shown), std::span(values.data(), shown),
-                      region.skew);
+  write_report_header(report, region.name, characteristics[0], std::span(labels.data(), shown),
+                      std::span(values.data(), shown), region.skew);
 }
 
 }  // namespace
@@ -79,8 +78,8 @@ void estimate_region(SiteStreams& streams, const RegionCode& code, const RegionD
     write_negative_leverage_warning(streams.report, site.negative_leverage_count());
   }
   const RangeWarnings warnings = range_warnings(region, state.characteristics);
-  for (int w = 0; w < warnings.count; ++w) {
-    write_range_warning(streams.report, warnings.texts[static_cast<std::size_t>(w)]);
+  for (const Characteristic* characteristic : warnings.outside()) {
+    write_range_warning(streams.report, characteristic->warning);
   }
 }
 

@@ -18,21 +18,42 @@ enum class Transform : std::uint8_t {
   Log10OfOnePlus,  ///< log10 of one plus the value (a percentage)
 };
 
-/// One watershed characteristic that a region asks for.
+/// The unit of a characteristic, as a symbol ("sq. mi.") and in words
+/// ("square miles").
+struct Unit {
+  std::string_view symbol;
+  std::string_view words;
+};
+
+inline constexpr Unit kSquareMiles = {.symbol = "sq. mi.", .words = "square miles"};
+inline constexpr Unit kFeetPerFoot = {.symbol = "ft/ft", .words = "ft/ft"};
+inline constexpr Unit kFeet = {.symbol = "ft", .words = "feet"};
+inline constexpr Unit kPercent = {.symbol = "%", .words = "percent"};
+
+/// One watershed characteristic that a region asks for: everything any front
+/// end says or does with it.
 struct Characteristic {
+  /// Its column in a sites file and its key in records ("drainage_area").
+  std::string_view column;
+  /// Words for it ("drainage area").
+  std::string_view label;
+  Unit unit;
   /// The prompt line that asks for it.
   std::string_view prompt;
-  /// Its label on the characteristics line of the header; empty when the
-  /// header does not show it.
-  std::string_view header_label;
+  /// Its label on the characteristics line of the report header; empty when
+  /// the header does not show it (the drainage area has a place of its own).
+  std::string_view header_label = {};
   /// Whether it is a component of the explanatory vector (in the order asked).
-  bool explanatory;
-  Transform transform;
+  bool explanatory = true;
+  Transform transform = Transform::Log10;
   /// Whether a value outside [low, high] draws `warning` after the tables.
-  bool range_checked;
-  float low;
-  float high;
-  std::string_view warning;
+  bool range_checked = false;
+  float low = 0.0f;
+  float high = 0.0f;
+  /// The report line of a value outside the observed range.
+  std::string_view warning = {};
+  /// The short code of that warning in records ("drainage_area_out_of_range").
+  std::string_view warning_code = {};
 };
 
 /// One term of the standard deviation formula: `coefficient` times the
@@ -47,16 +68,15 @@ struct DeviationTerm {
 /// a single-precision value.
 struct DeviationFormula {
   float constant;
-  int term_count;
-  std::array<DeviationTerm, 2> terms;
+  std::span<const DeviationTerm> terms = {};
 };
 
 /// A lower bound below which a region refuses a site and ends the program
 /// (the urban impervious-area gate).
 struct SiteGate {
-  bool applies;
-  int characteristic;
-  float minimum;
+  bool applies = false;
+  int characteristic = 0;
+  float minimum = 0.0f;
 };
 
 /// What one region contributes to the common estimate procedure.
@@ -64,21 +84,18 @@ struct RegionDefinition {
   RegionCode code;
   /// Its line of the region menu.
   std::string_view menu_line;
-  /// Its region line of the report header.
-  std::string_view region_line;
+  /// Its name on the region line of the report header.
+  std::string_view name;
   /// Number of explanatory variables besides the intercept.
   int p;
-  int characteristic_count;
   /// The characteristics in the order asked; the first is the drainage area.
-  std::array<Characteristic, kMostCharacteristics> characteristics;
+  std::span<const Characteristic> characteristics;
   DeviationFormula deviation;
   /// Region skew of the log-Pearson Type III distribution.
   float skew;
-  SiteGate gate;
+  SiteGate gate = {};
 
-  std::span<const Characteristic> asked() const {
-    return std::span(characteristics.data(), static_cast<std::size_t>(characteristic_count));
-  }
+  std::span<const Characteristic> asked() const { return characteristics; }
 };
 
 /// The six regions, in menu order.
@@ -86,5 +103,8 @@ extern const std::array<RegionDefinition, 6> kRegions;
 
 /// The region whose code is `code` (compared as two characters), or null.
 const RegionDefinition* find_region(const RegionCode& code);
+
+/// The region's code without its trailing blank ("A", "PR").
+std::string_view code_text(const RegionDefinition& region);
 
 }  // namespace floodfreq

@@ -33,8 +33,7 @@ SiteEstimate::SiteEstimate(const RegionDefinition& region, const RegionModel& mo
     }
   }
   s_ = region.deviation.constant;
-  for (int t = 0; t < region.deviation.term_count; ++t) {
-    const DeviationTerm& term = region.deviation.terms[static_cast<std::size_t>(t)];
+  for (const DeviationTerm& term : region.deviation.terms) {
     const std::size_t c = static_cast<std::size_t>(term.characteristic);
     const float value =
         transformed(region.characteristics[c].transform, characteristics[c], term.characteristic);
@@ -110,7 +109,7 @@ RangeWarnings range_warnings(const RegionDefinition& region,
     const float value = characteristics[c];
     if (characteristic.range_checked &&
         (value < characteristic.low || value > characteristic.high)) {
-      warnings.texts[static_cast<std::size_t>(warnings.count++)] = characteristic.warning;
+      warnings.characteristics[static_cast<std::size_t>(warnings.count++)] = &characteristic;
     }
   }
   return warnings;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "data/region_model.h"
 #include "data/station_ratio.h"
@@ -77,10 +78,15 @@ class SiteEstimate {
   std::int32_t negative_leverage_count_ = 0;
 };
 
-/// The range warnings that the characteristics draw, in the region's order.
+/// The characteristics outside their observed range, in the region's order:
+/// each draws its range warning.
 struct RangeWarnings {
-  std::array<std::string_view, kMostCharacteristics> texts;
+  std::array<const Characteristic*, kMostCharacteristics> characteristics{};
   int count = 0;
+
+  std::span<const Characteristic* const> outside() const {
+    return std::span(characteristics.data(), static_cast<std::size_t>(count));
+  }
 };
 RangeWarnings range_warnings(const RegionDefinition& region,
                              const Characteristics& characteristics);

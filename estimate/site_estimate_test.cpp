@@ -177,10 +177,10 @@ TEST(RangeWarnings, StrictLimitsInTheRegionsOrder) {
   };
   for (const auto& c : cases) {
     const RangeWarnings warnings = range_warnings(region(c.code), c.characteristics);
-    EXPECT_EQ(std::vector<std::string_view>(warnings.texts.begin(),
-                                            warnings.texts.begin() + warnings.count),
-              c.warnings)
-        << c.code << " " << c.characteristics[0];
+    std::vector<std::string_view> texts;
+    for (const Characteristic* characteristic : warnings.outside())
+      texts.push_back(characteristic->warning);
+    EXPECT_EQ(texts, c.warnings) << c.code << " " << c.characteristics[0];
   }
 }
 

@@ -91,16 +91,17 @@ constexpr std::size_t kMostLabels = 3;
 
 }  // namespace
 
-void write_report_header(ReportStreams& streams, std::string_view region_line, float drainage_area,
+void write_report_header(ReportStreams& streams, std::string_view region_name, float drainage_area,
                          std::span<const std::string_view> labels, std::span<const float> further,
                          float skew) {
-  std::array<E, std::size(kHeaderTop) + 6 + 2 * kMostLabels + std::size(kHeaderColumns)> layout;
+  std::array<E, std::size(kHeaderTop) + 7 + 2 * kMostLabels + std::size(kHeaderColumns)> layout;
   std::array<FieldValue, 3 + kMostLabels> values = {std::string_view()};
   std::size_t elements = 0;
   std::size_t filled = 0;
   for (const E& element : kHeaderTop)
     layout[elements++] = element;
-  layout[elements++] = E::literal(region_line);
+  layout[elements++] = E::literal(" REGION: ");
+  layout[elements++] = E::literal(region_name);
   layout[elements++] = E::new_line();
   layout[elements++] = E::literal(" area=");
   layout[elements++] = E::real(10, 2);

@@ -10,10 +10,11 @@
 namespace floodfreq {
 
 /// The eleven-line header of a site's report, console first: two empty lines,
-/// the title, the blank site-name line, `region_line`, the characteristics line
+/// the title, the blank site-name line, the region line " REGION: " and
+/// `region_name`, the characteristics line
 /// and the column headings. The characteristics line shows the drainage area,
 /// then each of `labels` followed by its value from `further`, then the skew.
-void write_report_header(ReportStreams& streams, std::string_view region_line, float drainage_area,
+void write_report_header(ReportStreams& streams, std::string_view region_name, float drainage_area,
                          std::span<const std::string_view> labels, std::span<const float> further,
                          float skew);
 

@@ -31,8 +31,8 @@ TEST(Layouts, HeaderOfRegionA) {
   Streams s;
   const std::string_view labels[] = {":land slope ="};
   const float further[] = {0.05f};
-  write_report_header(s.streams(), " REGION: Appalachian Plateaus and Allegheny Ridges", 12.5f,
-                      labels, further, 0.489f);
+  write_report_header(s.streams(), "Appalachian Plateaus and Allegheny Ridges", 12.5f, labels,
+                      further, 0.489f);
   const std::string expected =
       "\r\n"
       "\r\n"
@@ -54,8 +54,7 @@ TEST(Layouts, CharacteristicsLinesOfTwoFurtherCharacteristics) {
   Streams s;
   const std::string_view labels[] = {":impervious area =", ":D-soils ="};
   const float further[] = {12.0f, 10000.0f};
-  write_report_header(s.streams(), " REGION: Western Coastal Plain", 1.0e7f, labels, further,
-                      0.554f);
+  write_report_header(s.streams(), "Western Coastal Plain", 1.0e7f, labels, further, 0.554f);
   const std::string line6 =
       " area=**********:impervious area =  12.00:D-soils =******* :skew=   0.55";
   EXPECT_NE(s.report().find("\r\n" + line6 + "\r\n"), std::string::npos) << s.report();

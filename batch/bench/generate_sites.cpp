@@ -79,9 +79,10 @@ int generate(long count, std::uint64_t seed, const char* station_file) {
   const std::vector<StationRatioRecord> entries = read_station_entries(channel);
   Random random(seed);
   std::string out = "site,region";
-  for (const CharacteristicColumn& column : kCharacteristicColumns) {
+  const std::span<const Characteristic* const> known = characteristic_columns();
+  for (const Characteristic* column : known) {
     out += ',';
-    out += column.name;
+    out += column->column;
   }
   out += ",station\r\n";
   for (long i = 0; i < count; ++i) {
@@ -107,11 +108,12 @@ int generate(long count, std::uint64_t seed, const char* station_file) {
     std::snprintf(cell, sizeof cell, "site-%06ld,%.*s", i + 1, region.code[1] == ' ' ? 1 : 2,
                   region.code.data());
     out += cell;
-    for (std::size_t k = 0; k < kCharacteristicColumns.size(); ++k) {
+    for (std::size_t k = 0; k < known.size(); ++k) {
       out += ',';
       for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c] != k) continue;
-        const int decimals = k == 1 ? 5 : 2;  // land slope in ft/ft needs more
+        // a slope in ft/ft needs more decimals
+        const int decimals = known[k]->unit.symbol == kFeetPerFoot.symbol ? 5 : 2;
         std::snprintf(cell, sizeof cell, "%.*f", decimals, static_cast<double>(values[c]));
         out += cell;
       }

@@ -1,5 +1,7 @@
 #include "batch/common/text_cells.h"
 
+#include <charconv>
+
 namespace floodfreq::batch {
 
 std::string_view trim_blanks(std::string_view text) {
@@ -22,6 +24,12 @@ std::string upper_case(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
+}
+
+std::string shortest_text(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
 }
 
 }  // namespace floodfreq::batch

@@ -16,6 +16,6 @@ std::string_view proximity_code(ProximityStatus status);
 /// lines: "beyond_observed_data", "negative_leverage:N" (N return periods) and
 /// one "<column>_out_of_range" per characteristic outside the observed range
 /// (drainage_area_out_of_range, land_slope_out_of_range, ...).
-std::vector<std::string> warning_codes(const SiteRequest& site, const SiteEstimates& estimates);
+std::vector<std::string> warning_codes(const SiteEstimates& estimates);
 
 }  // namespace floodfreq::batch

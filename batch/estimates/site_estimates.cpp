@@ -1,8 +1,6 @@
 #include "batch/estimates/site_estimates.h"
 
-#include <charconv>
-
-#include "batch/input/site_columns.h"
+#include "batch/common/text_cells.h"
 #include "estimate/math_failure.h"
 
 namespace floodfreq::batch {
@@ -17,12 +15,6 @@ std::string failure_reason(const MathFailure& failure) {
   return reason;
 }
 
-std::string value_text(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 // Why the site cannot be estimated: a characteristic with no logarithm, or an
 // estimate out of range.
 std::string failure_message(const SiteRequest& site, const MathFailure& failure) {
@@ -30,9 +22,8 @@ std::string failure_message(const SiteRequest& site, const MathFailure& failure)
     return "the estimate is out of range (" + failure_reason(failure) + ")";
   }
   const std::size_t c = static_cast<std::size_t>(failure.where.characteristic);
-  const auto columns = region_characteristic_columns(*site.region);
-  return std::string(kCharacteristicColumns[columns[c]].name) + " " +
-         value_text(site.characteristics[c]) + " has no logarithm (" + failure_reason(failure) +
+  return std::string(site.region->asked()[c].column) + " " +
+         shortest_text(site.characteristics[c]) + " has no logarithm (" + failure_reason(failure) +
          ")";
 }
 

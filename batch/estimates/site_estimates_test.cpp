@@ -118,17 +118,17 @@ TEST(WarningCodes, InTheOrderOfTheClosingLines) {
   SiteRequest site = site_in("EC", {1.0f, 2.0f, 60.0f});
   SiteEstimates estimates;
   estimates.range = range_warnings(*site.region, site.characteristics);
-  EXPECT_EQ(warning_codes(site, estimates),
+  EXPECT_EQ(warning_codes(estimates),
             (std::vector<std::string>{"drainage_area_out_of_range", "basin_relief_out_of_range",
                                       "a_soils_out_of_range"}));
   estimates.beyond_observed = true;
   estimates.negative_leverage_count = 11;
   estimates.range.count = 1;
-  EXPECT_EQ(warning_codes(site, estimates),
+  EXPECT_EQ(warning_codes(estimates),
             (std::vector<std::string>{"beyond_observed_data", "negative_leverage:11",
                                       "drainage_area_out_of_range"}));
   site = site_in("PU", {10.0f, 19.0f, 0.0f});
-  EXPECT_TRUE(warning_codes(site, SiteEstimates{}).empty());
+  EXPECT_TRUE(warning_codes(SiteEstimates{}).empty());
 }
 
 }  // namespace

@@ -6,24 +6,35 @@
 namespace floodfreq::batch {
 namespace {
 
-// The characteristic columns of one region, in the order it asks for them.
-struct RegionColumns {
-  RegionCode code;
-  std::size_t count;
-  std::array<std::size_t, kMostCharacteristics> columns;
+// The characteristic columns and where each region's characteristics stand
+// among them.
+struct ColumnTable {
+  std::vector<const Characteristic*> columns;
+  std::array<std::array<std::size_t, kMostCharacteristics>, kRegions.size()> of_region{};
 };
 
-// Indexes into kCharacteristicColumns.
-enum : std::size_t { kArea, kSlope, kLimestone, kRelief, kForest, kImpervious, kDSoils, kASoils };
+ColumnTable make_column_table() {
+  ColumnTable table;
+  for (std::size_t r = 0; r < kRegions.size(); ++r) {
+    const std::span<const Characteristic> asked = kRegions[r].asked();
+    for (std::size_t c = 0; c < asked.size(); ++c) {
+      std::size_t k = 0;
+      while (k < table.columns.size() && table.columns[k]->column != asked[c].column)
+        ++k;
+      if (k == table.columns.size()) table.columns.push_back(&asked[c]);
+      table.of_region[r][c] = k;
+    }
+  }
+  return table;
+}
 
-constexpr std::array<RegionColumns, 6> kRegionColumns = {{
-    {region_code("A "), 2, {kArea, kSlope}},
-    {region_code("B "), 3, {kArea, kLimestone, kRelief}},
-    {region_code("PR"), 2, {kArea, kForest}},
-    {region_code("PU"), 2, {kArea, kImpervious}},
-    {region_code("WC"), 3, {kArea, kImpervious, kDSoils}},
-    {region_code("EC"), 3, {kArea, kRelief, kASoils}},
-}};
+const ColumnTable& column_table() {
+  static const ColumnTable table = make_column_table();
+  return table;
+}
+
+// The drainage area, which every region asks first.
+constexpr std::size_t kArea = 0;
 
 [[noreturn]] void fail(const CsvRecord& header, const std::string& reason) {
   throw BatchFailure{"line " + std::to_string(header.line) + ": " + reason};
@@ -31,11 +42,22 @@ constexpr std::array<RegionColumns, 6> kRegionColumns = {{
 
 }  // namespace
 
+std::span<const Characteristic* const> characteristic_columns() {
+  return column_table().columns;
+}
+
 std::span<const std::size_t> region_characteristic_columns(const RegionDefinition& region) {
-  for (const RegionColumns& entry : kRegionColumns) {
-    if (entry.code == region.code) return std::span(entry.columns.data(), entry.count);
+  const std::size_t r = static_cast<std::size_t>(&region - kRegions.data());
+  return std::span(column_table().of_region[r].data(), region.asked().size());
+}
+
+std::string region_codes_text() {
+  std::string text;
+  for (std::size_t r = 0; r < kRegions.size(); ++r) {
+    if (r > 0) text += r + 1 < kRegions.size() ? ", " : " or ";
+    text += code_text(kRegions[r]);
   }
-  return {};
+  return text;
 }
 
 SiteColumns SiteColumns::from_header(const CsvRecord& header) {
@@ -44,6 +66,8 @@ SiteColumns SiteColumns::from_header(const CsvRecord& header) {
   std::optional<std::size_t> region;
   SiteColumns columns;
   columns.field_count = header.fields.size();
+  const std::span<const Characteristic* const> known = characteristic_columns();
+  columns.characteristic.resize(known.size());
   const auto place = [&](std::optional<std::size_t>& slot, std::size_t index,
                          const std::string& name) {
     if (slot) fail(header, "the column " + name + " appears twice in the header");
@@ -58,8 +82,8 @@ SiteColumns SiteColumns::from_header(const CsvRecord& header) {
     } else if (name == "station") {
       place(columns.station, index, name);
     } else {
-      for (std::size_t c = 0; c < kCharacteristicColumns.size(); ++c) {
-        if (name == kCharacteristicColumns[c].name) place(columns.characteristic[c], index, name);
+      for (std::size_t c = 0; c < known.size(); ++c) {
+        if (name == known[c]->column) place(columns.characteristic[c], index, name);
       }
     }
   }
@@ -69,7 +93,7 @@ SiteColumns SiteColumns::from_header(const CsvRecord& header) {
   };
   columns.site = require(site, "site");
   columns.region = require(region, "region");
-  require(columns.characteristic[kArea], kCharacteristicColumns[kArea].name);
+  require(columns.characteristic[kArea], known[kArea]->column);
   return columns;
 }
 

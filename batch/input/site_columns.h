@@ -13,32 +13,18 @@
 
 namespace floodfreq::batch {
 
-/// A watershed characteristic as the sites file names it.
-struct CharacteristicColumn {
-  /// Column name in the header of the sites file.
-  std::string_view name;
-  /// Words for it in plot titles.
-  std::string_view label;
-  /// Its unit, as plot titles show it.
-  std::string_view unit;
-};
-
-/// Every characteristic any region asks for; the drainage area first.
-inline constexpr std::array<CharacteristicColumn, 8> kCharacteristicColumns = {{
-    {"drainage_area", "drainage area", "sq. mi."},
-    {"land_slope", "land slope", "ft/ft"},
-    {"limestone", "limestone", "%"},
-    {"basin_relief", "basin relief", "ft"},
-    {"forest", "forest cover", "%"},
-    {"impervious_area", "impervious area", "%"},
-    {"d_soils", "D-soils", "%"},
-    {"a_soils", "A-soils", "%"},
-}};
+/// The characteristic columns a sites file may have: each characteristic of
+/// the region table once, by its column name, in the order in which the
+/// regions first ask for them (the drainage area first).
+std::span<const Characteristic* const> characteristic_columns();
 
 /// The characteristic columns of `region`, as indexes into
-/// kCharacteristicColumns, in the order the region asks for them (the order of
-/// RegionDefinition::asked()).
+/// characteristic_columns(), in the order the region asks for them (the order
+/// of RegionDefinition::asked()).
 std::span<const std::size_t> region_characteristic_columns(const RegionDefinition& region);
+
+/// The region codes as a list for people: "A, B, PR, PU, WC or EC".
+std::string region_codes_text();
 
 /// Where each column that the batch reads stands in the sites file, counted
 /// from 0; columns whose names the batch does not know are left alone.
@@ -46,7 +32,8 @@ struct SiteColumns {
   std::size_t site = 0;
   std::size_t region = 0;
   std::optional<std::size_t> station;
-  std::array<std::optional<std::size_t>, kCharacteristicColumns.size()> characteristic;
+  /// By index into characteristic_columns().
+  std::vector<std::optional<std::size_t>> characteristic;
   /// Number of fields of the header, which every record must have.
   std::size_t field_count = 0;
 

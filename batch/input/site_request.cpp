@@ -1,7 +1,6 @@
 #include "batch/input/site_request.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "batch/common/text_cells.h"
@@ -17,23 +16,13 @@ std::string quoted(std::string_view text) {
   return quoted;
 }
 
-std::string shortest_text(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-std::string_view code_text(const RegionDefinition& region) {
-  return trim_blanks(as_text(region.code));
-}
-
 // The region the cell names, or an error.
 std::string read_region(SiteRequest& site) {
   if (site.region_text.empty()) return "the region is empty";
   const std::string code = upper_case(site.region_text);
   if (code.size() <= 2) site.region = find_region(region_code(code));
   if (site.region == nullptr) {
-    return "unknown region " + quoted(site.region_text) + " (expected A, B, PR, PU, WC or EC)";
+    return "unknown region " + quoted(site.region_text) + " (expected " + region_codes_text() + ")";
   }
   return {};
 }
@@ -43,7 +32,7 @@ std::string read_characteristics(const CsvRecord& record, const SiteColumns& col
   const RegionDefinition& region = *site.region;
   const auto used = region_characteristic_columns(region);
   for (std::size_t c = 0; c < used.size(); ++c) {
-    const std::string_view name = kCharacteristicColumns[used[c]].name;
+    const std::string_view name = region.asked()[c].column;
     const std::optional<std::size_t>& column = columns.characteristic[used[c]];
     if (!column) {
       return "region " + std::string(code_text(region)) + " needs " + std::string(name) +
@@ -61,11 +50,12 @@ std::string read_characteristics(const CsvRecord& record, const SiteColumns& col
       return std::string(name) + " " + std::string(cell) + " is beyond single precision";
     }
   }
-  for (std::size_t k = 0; k < kCharacteristicColumns.size(); ++k) {
+  const std::span<const Characteristic* const> known = characteristic_columns();
+  for (std::size_t k = 0; k < known.size(); ++k) {
     const std::optional<std::size_t>& column = columns.characteristic[k];
     if (!column || std::find(used.begin(), used.end(), k) != used.end()) continue;
     if (!trim_blanks(record.fields[*column]).empty()) {
-      return std::string(kCharacteristicColumns[k].name) + " is not used by region " +
+      return std::string(known[k]->column) + " is not used by region " +
              std::string(code_text(region)) + "; leave it empty";
     }
   }
@@ -96,8 +86,7 @@ std::string check_gate(const SiteRequest& site) {
   if (!gate.applies) return {};
   const std::size_t c = static_cast<std::size_t>(gate.characteristic);
   if (!(site.characteristics[c] < gate.minimum)) return {};
-  const std::string_view name =
-      kCharacteristicColumns[region_characteristic_columns(*site.region)[c]].name;
+  const std::string_view name = site.region->asked()[c].column;
   return std::string(name) + " " + shortest_text(site.characteristics[c]) + " is below " +
          shortest_text(gate.minimum) +
          " percent, too little for the urban equations: use Piedmont Rural (region PR) instead";

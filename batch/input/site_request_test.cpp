@@ -66,11 +66,20 @@ TEST(SiteColumns, HeaderFailures) {
   }
 }
 
-TEST(SiteColumns, EveryRegionHasAColumnForEachCharacteristic) {
+TEST(SiteColumns, EachCharacteristicOfTheRegionTableIsOneColumn) {
+  std::vector<std::string_view> names;
+  for (const Characteristic* column : characteristic_columns())
+    names.push_back(column->column);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"drainage_area", "land_slope", "limestone",
+                                                  "basin_relief", "forest", "impervious_area",
+                                                  "d_soils", "a_soils"}));
   for (const RegionDefinition& region : kRegions) {
     const auto columns = region_characteristic_columns(region);
     ASSERT_EQ(columns.size(), region.asked().size()) << as_text(region.code);
     EXPECT_EQ(columns[0], 0u) << "the drainage area comes first";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      EXPECT_EQ(characteristic_columns()[columns[c]]->column, region.asked()[c].column);
+    }
   }
 }
 

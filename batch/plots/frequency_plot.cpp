@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "batch/common/text_cells.h"
-#include "batch/input/site_columns.h"
 #include "batch/plots/plot_scales.h"
 #include "batch/plots/xml_text.h"
 #include "estimate/return_periods.h"
@@ -37,12 +36,6 @@ void append_coordinate(std::string& out, float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
   out.append(text, result.ptr);
-}
-
-std::string shortest_text(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 // 100 / T to one decimal, without a trailing ".0".
@@ -147,29 +140,26 @@ std::string title(const SiteRequest& site) {
 }
 
 std::string region_title(const RegionDefinition& region) {
-  std::string_view name = region.region_line;
-  constexpr std::string_view kPrefix = " REGION: ";
-  if (name.starts_with(kPrefix)) name.remove_prefix(kPrefix.size());
   std::string line = "Region ";
-  line += trim_blanks(as_text(region.code));
+  line += code_text(region);
   line += ", ";
-  line += name;
+  line += region.name;
   return line;
 }
 
 std::string characteristics_line(const SiteRequest& site) {
-  const auto columns = region_characteristic_columns(*site.region);
+  const std::span<const Characteristic> asked = site.region->asked();
   std::string line;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    const CharacteristicColumn& column = kCharacteristicColumns[columns[c]];
-    std::string label(column.label);
+  for (std::size_t c = 0; c < asked.size(); ++c) {
+    const Characteristic& characteristic = asked[c];
+    std::string label(characteristic.label);
     if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
     if (c > 0) line += " \u00b7 ";
     line += label;
     line += ' ';
     line += shortest_text(site.characteristics[c]);
-    if (column.unit != "%") line += ' ';  // "30%", but "10 sq. mi."
-    line += column.unit;
+    if (characteristic.unit.symbol != kPercent.symbol) line += ' ';  // "30%", but "10 sq. mi."
+    line += characteristic.unit.symbol;
   }
   return line;
 }
@@ -197,8 +187,8 @@ std::vector<std::string> footnotes(const SiteRequest& site, const SiteEstimates&
                     std::to_string(estimates.negative_leverage_count) +
                     " return periods (taken as 0)");
   }
-  for (int w = 0; w < estimates.range.count; ++w) {
-    notes.emplace_back(trim_blanks(estimates.range.texts[static_cast<std::size_t>(w)]));
+  for (const Characteristic* characteristic : estimates.range.outside()) {
+    notes.emplace_back(trim_blanks(characteristic->warning));
   }
   return notes;
 }

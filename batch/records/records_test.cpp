@@ -34,8 +34,8 @@ struct Sample {
     estimates.proximity = Requested;
     estimates.beyond_observed = true;
     estimates.negative_leverage_count = 2;
-    estimates.range.texts[0] = kRegions[0].asked()[0].warning;
-    estimates.range.texts[1] = kRegions[0].asked()[1].warning;
+    estimates.range.characteristics[0] = &kRegions[0].asked()[0];
+    estimates.range.characteristics[1] = &kRegions[0].asked()[1];
     estimates.range.count = 2;
   }
   SiteRequest site;

@@ -5,7 +5,7 @@
 namespace floodfreq::batch {
 
 std::vector<std::string> record_warnings(const SiteOutcome& outcome) {
-  std::vector<std::string> codes = warning_codes(outcome.site, *outcome.estimates);
+  std::vector<std::string> codes = warning_codes(*outcome.estimates);
   if (outcome.plot_failed) codes.emplace_back("plot_failed");
   return codes;
 }

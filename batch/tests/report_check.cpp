@@ -156,7 +156,6 @@ struct Closing {
 
 Closing read_closing(const SiteReport& report, const RegionDefinition& region) {
   Closing closing;
-  const auto columns = region_characteristic_columns(region);
   const auto number_after = [](const std::string& line, std::size_t from, std::size_t count) {
     return std::string(trim_blanks(line.substr(from, count)));
   };
@@ -180,8 +179,7 @@ Closing read_closing(const SiteReport& report, const RegionDefinition& region) {
       bool known = false;
       for (std::size_t c = 0; c < region.asked().size(); ++c) {
         if (line == region.asked()[c].warning) {
-          closing.warnings.push_back(std::string(kCharacteristicColumns[columns[c]].name) +
-                                     "_out_of_range");
+          closing.warnings.emplace_back(region.asked()[c].warning_code);
           known = true;
         }
       }
@@ -232,7 +230,9 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
     ++sites;
     const RegionDefinition* region = nullptr;
     for (const RegionDefinition& candidate : kRegions) {
-      if (report.lines.at(kRegionLine) == candidate.region_line) region = &candidate;
+      if (report.lines.at(kRegionLine) == " REGION: " + std::string(candidate.name)) {
+        region = &candidate;
+      }
     }
     if (region == nullptr) throw std::runtime_error("no region line in " + report.file);
     const Closing closing = read_closing(report, *region);
@@ -240,7 +240,7 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
       const CsvRecord& record = records.at(r + i);
       const auto& f = record.fields;
       if (f[index_of("region")] != trim_blanks(as_text(region->code))) {
-        differ(record, "region", f[index_of("region")], std::string(region->region_line));
+        differ(record, "region", f[index_of("region")], std::string(region->name));
       }
       for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
         const ReportColumns& where = kColumns[k];

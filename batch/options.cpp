@@ -75,6 +75,19 @@ cannot be read or the command line is wrong.)";
   return text;
 }
 
+// Refuses an empty value, which would name no folder at all.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? "the folder name is empty" : ""; }, "",
+    "not empty");
+
+// Whether the text written to `out` (--help, --version) reached it; says so on
+// `err` when it did not.
+bool written_out(std::ostream& out, std::ostream& err) {
+  if (out.flush()) return true;
+  err << "floodfreq-batch: standard output: cannot write" << std::endl;
+  return false;
+}
+
 }  // namespace
 
 std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,
@@ -94,12 +107,14 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
       ->capture_default_str();
   app.add_option("--plot", options.plot_folder,
                  "Write a frequency-curve plot (SVG) of every site into this folder")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(kNotEmpty);
   app.add_option("SITES.csv", options.sites_file, "The sites, one per row")->required();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error, out, err);
+    if (status == 0 && !written_out(out, err)) return kUsageStatus;
     return status == 0 ? 0 : kUsageStatus;
   }
   options.format = format == "json" ? OutputFormat::Json : OutputFormat::Csv;

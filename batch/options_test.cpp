@@ -53,6 +53,7 @@ TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {
       {{"--format", "xml", "s.csv"}, kUsageStatus, false, "xml not in {csv,json}"},
       {{"s.csv", "t.csv"}, kUsageStatus, false, "not expected: t.csv"},
       {{"--plot"}, kUsageStatus, false, "--plot"},
+      {{"--plot", "", "s.csv"}, kUsageStatus, false, "--plot: the folder name is empty"},
   };
   for (const auto& c : cases) {
     const Parsed parsed = parse(c.args);
@@ -60,6 +61,18 @@ TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {
     EXPECT_EQ(std::get<int>(parsed.result), c.status) << c.text;
     EXPECT_NE((c.says_on_out ? parsed.out : parsed.err).find(c.text), std::string::npos)
         << c.text << "\nout: " << parsed.out << "\nerr: " << parsed.err;
+  }
+}
+
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    const char* args[] = {"floodfreq-batch", option};
+    std::ostream refusing(nullptr);  // every write fails
+    std::ostringstream err;
+    const auto result = parse_command_line(2, args, refusing, err);
+    ASSERT_TRUE(std::holds_alternative<int>(result)) << option;
+    EXPECT_EQ(std::get<int>(result), kUsageStatus) << option;
+    EXPECT_EQ(err.str(), "floodfreq-batch: standard output: cannot write\n") << option;
   }
 }
 

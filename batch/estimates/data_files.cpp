@@ -1,6 +1,9 @@
 #include "batch/estimates/data_files.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <span>
 
 #include "batch/common/batch_failure.h"
 #include "textio/io_failure.h"
@@ -19,6 +22,61 @@ BatchFailure data_file_failure(const IoFailure& failure, const std::string& path
   return BatchFailure{message};
 }
 
+// The lines a read took: "line 7", or "lines 7 to 9".
+std::string lines_of(std::int64_t first, std::int64_t last) {
+  if (first <= 0 || first == last) return "line " + std::to_string(last);
+  return "lines " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+// Throws BatchFailure, naming the file and the lines, when one of `values`
+// that a read of `what` loaded is not a finite number.
+void require_finite(std::span<const float> values, std::string_view what, const std::string& path,
+                    const std::string& lines) {
+  for (const float value : values) {
+    if (std::isfinite(value)) continue;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    throw BatchFailure{path + ", " + lines + ": " + std::string(what) +
+                       " is not a finite number (" + std::string(text, written.ptr) + ")"};
+  }
+}
+
+std::string_view group_words(SectionGroup::Kind kind) {
+  switch (kind) {
+    case SectionGroup::Kind::TValues:
+      return "a t value";
+    case SectionGroup::Kind::StandardErrors:
+      return "a standard error (squared)";
+    case SectionGroup::Kind::Coefficients:
+      return "a regression coefficient";
+    case SectionGroup::Kind::CovarianceRow:
+      return "a covariance";
+  }
+  return "a value";
+}
+
+// Reads the section of `region` group by group, as the console program reads
+// it, and requires every value to be finite.
+void read_finite_section(InputChannel& channel, const RegionDefinition& region, RegionModel& model,
+                         const std::string& path) {
+  FreeReadTrace trace;
+  for (int index = 0; index < section_group_count(region.p); ++index) {
+    const SectionGroup group = section_group(region.p, index);
+    read_section_group(channel, group, region.p, model, trace);
+    if (group.kind == SectionGroup::Kind::StandardErrors) {
+      for (float& variance : model.model_error_variance)
+        variance = variance * variance;
+    }
+    const int size = group_size(group, region.p);
+    std::array<float, kReturnPeriodCount> values{};
+    for (int k = 0; k < size; ++k)
+      values[static_cast<std::size_t>(k)] = group_value(model, group, k);
+    require_finite(std::span(values.data(), static_cast<std::size_t>(size)),
+                   group_words(group.kind), path,
+                   lines_of(trace.first_line, channel.line_number()));
+  }
+}
+
 }  // namespace
 
 DataFiles DataFiles::in(const std::string& folder) {
@@ -30,7 +88,10 @@ RegionModel load_model_of(const std::string& path, const RegionDefinition& regio
   RegionModel model;
   InputChannel channel(kRegressionDataChannel);
   try {
-    load_region_model(channel, region.code, region.p, model, path);
+    channel.open_existing(path);
+    find_section(channel, region.code);
+    read_finite_section(channel, region, model, path);
+    channel.close();
   } catch (const IoFailure& failure) {
     throw data_file_failure(failure, path);
   }
@@ -41,7 +102,13 @@ StationTable load_station_table(const std::string& path) {
   InputChannel channel(kStationRatioChannel);
   try {
     channel.open_existing(path);
-    return StationTable(read_station_entries(channel));
+    return StationTable(
+        read_station_entries(channel, [&](const StationRatioRecord& entry, std::int64_t line) {
+          const std::string where = lines_of(0, line);
+          require_finite(std::span(&entry.drainage_area, 1), "a drainage area", path, where);
+          require_finite(entry.ratio, "a ratio", path, where);
+          require_finite(entry.years, "a years of record", path, where);
+        }));
   } catch (const IoFailure& failure) {
     throw data_file_failure(failure, path);
   }

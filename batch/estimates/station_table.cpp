@@ -22,10 +22,13 @@ const StationRatioRecord* StationTable::find(std::int32_t station_number, char r
   return found == first_.end() ? nullptr : &entries_[found->second];
 }
 
-std::vector<StationRatioRecord> read_station_entries(InputChannel& channel) {
+std::vector<StationRatioRecord> read_station_entries(
+    InputChannel& channel,
+    const std::function<void(const StationRatioRecord&, std::int64_t line)>& check) {
   std::vector<StationRatioRecord> entries;
   StationRatioRecord entry;
   while (entries.size() < kMostStationEntries && read_station_entry(channel, entry)) {
+    if (check) check(entry, channel.line_number());
     entries.push_back(entry);
   }
   return entries;

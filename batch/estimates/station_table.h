@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,10 @@ class StationTable : public StationSource {
 /// entry, at most kMostStationEntries, a value that an entry leaves unset
 /// keeping the previous entry's, until the file ends between two entries. Raises
 /// the IoFailure that lookup raises for an entry cut short or a value that
-/// cannot be read.
-std::vector<StationRatioRecord> read_station_entries(InputChannel& channel);
+/// cannot be read. `check`, when given, sees each entry and the line it ends
+/// on before the entry is kept.
+std::vector<StationRatioRecord> read_station_entries(
+    InputChannel& channel,
+    const std::function<void(const StationRatioRecord&, std::int64_t line)>& check = {});
 
 }  // namespace floodfreq::batch

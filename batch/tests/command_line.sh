@@ -22,6 +22,14 @@ done
 expect_status "--version" 0 $?
 expect_text "--version" "floodfreq-batch $version"$'\n' "$scratch/version"
 
+# Help and version text that cannot be written is a failure.
+for option in --help --version; do
+  "$batch" $option >/dev/full 2>"$scratch/err"
+  expect_status "$option to a full device" 1 $?
+  expect_text "$option to a full device: the error stream" \
+    "floodfreq-batch: standard output: cannot write"$'\n' "$scratch/err"
+done
+
 # The data folder defaults to the working folder.
 cp "$source_dir/tests/data/mdregdat.txt" "$source_dir/tests/data/velkarratnew.dat" "$scratch/"
 (cd "$scratch" && "$batch" "$here/fixtures/negative_leverage_sites.csv" >"$scratch/here.csv")

@@ -93,6 +93,8 @@ expect_text "a full output: the error stream" \
 run_case "no sites file named" 1 $'SITES.csv is required\nRun with --help for more information.\n'
 run_case "an unknown format" 1 \
   $'--format: xml not in {csv,json}\nRun with --help for more information.\n' --format xml "$sites"
+run_case "an empty plot folder" 1 \
+  $'--plot: the folder name is empty\nRun with --help for more information.\n' --plot "" "$sites"
 run_case "an unknown option" 1 \
   $'The following argument was not expected: --fast\nRun with --help for more information.\n' \
   --fast "$sites"

@@ -23,8 +23,11 @@ constexpr int kAttempts = 100;
 // A hidden name beside `path`, told apart by the process and `attempt`.
 std::string temporary_name(const std::string& path, int attempt) {
   const std::filesystem::path final_path(path);
-  const std::string name = "." + final_path.filename().string() + "." + std::to_string(::getpid()) +
-                           "-" + std::to_string(attempt) + ".tmp";
+  // Built by appending: g++ 12 at -O3 warns (-Wrestrict) on the inlined copy
+  // of a string literal + string.
+  std::string name(1, '.');
+  name.append(final_path.filename().string()).append(1, '.').append(std::to_string(::getpid()));
+  name.append(1, '-').append(std::to_string(attempt)).append(".tmp");
   return (final_path.parent_path() / name).string();
 }
 

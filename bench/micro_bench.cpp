@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/region_model.h"
-#include "data/station_ratio.h"
+#include "data/region_model_file.h"
+#include "data/station_ratio_file.h"
 #include "estimate/regions.h"
 #include "estimate/site_estimate.h"
 #include "textio/field_format.h"

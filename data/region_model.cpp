@@ -1,4 +1,4 @@
-#include "data/region_model.h"
+#include "data/region_model_file.h"
 
 #include "textio/fixed_read.h"
 

@@ -1,4 +1,4 @@
-#include "data/station_ratio.h"
+#include "data/station_ratio_file.h"
 
 #include "textio/free_form.h"
 

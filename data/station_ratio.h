@@ -5,12 +5,9 @@
 
 #include "data/region_code.h"
 #include "data/region_model.h"
-#include "textio/channel.h"
 
 namespace floodfreq {
 
-/// Name of the station-ratio file, read from the working folder.
-inline constexpr const char* kStationRatioFile = "velkarratnew.dat";
 /// Entries of the station-ratio file that a lookup may read; later ones are
 /// never found.
 inline constexpr int kMostStationEntries = 167;
@@ -44,30 +41,6 @@ class StationSource {
   /// `station_number` and whose region code begins with `region_letter`; null
   /// when there is none.
   virtual const StationRatioRecord* find(std::int32_t station_number, char region_letter) = 0;
-};
-
-/// Reads the next entry of the station-ratio file on `channel` into `entry`:
-/// one free-form read of its 25 values, a value left unset keeping what `entry`
-/// held. False when the file ends before the entry begins; raises the IoFailure
-/// 24 when it ends inside the entry and 59 for a value that
-/// cannot be read.
-bool read_station_entry(InputChannel& channel, StationRatioRecord& entry);
-
-/// The station-ratio file, open on its channel for the whole run and scanned
-/// from its first entry by every lookup. Each entry is one free-form read of 25
-/// values; a value that an entry leaves unset keeps the previous entry's (the
-/// first entry of a lookup starts from an empty record, so that nothing of one
-/// lookup is carried into the next). The
-/// file may end where an entry would begin (the station is then unknown); an
-/// entry cut short by the end of the file raises the IoFailure 24.
-class StationRatioFile : public StationSource {
- public:
-  explicit StationRatioFile(InputChannel& channel) : channel_(channel) {}
-  const StationRatioRecord* find(std::int32_t station_number, char region_letter) override;
-
- private:
-  InputChannel& channel_;
-  StationRatioRecord entry_;
 };
 
 }  // namespace floodfreq

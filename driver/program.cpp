@@ -9,9 +9,9 @@
 
 #include "data/region_model.h"
 #include "driver/failure_text.h"
+#include "driver/run_end.h"
 #include "textio/fixed_read.h"
 #include "textio/free_form.h"
-#include "textio/run_end.h"
 
 namespace floodfreq {
 namespace {

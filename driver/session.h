@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/region_code.h"
-#include "data/station_ratio.h"
-#include "estimate/estimate_region.h"
+#include "data/station_ratio_file.h"
+#include "driver/site_dialog.h"
 #include "estimate/regions.h"
 #include "report/report_streams.h"
 #include "textio/channel.h"

@@ -3,29 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "data/test_data.h"
-#include "textio/test_support.h"
+#include <vector>
 
 namespace floodfreq {
 namespace {
 
-using testing::ScratchDir;
-using testing::station_entry;
-
-// A station-ratio file in a scratch folder, open on channel 15.
-class StationFile {
+// Stations held in memory, found as the station-ratio file's lookup finds them.
+class Stations : public StationSource {
  public:
-  explicit StationFile(const std::string& content) : channel_(15), stations_(channel_) {
-    channel_.open_existing(dir_.write("velkarratnew.dat", content));
+  explicit Stations(std::vector<StationRatioRecord> entries) : entries_(std::move(entries)) {}
+  const StationRatioRecord* find(std::int32_t station_number, char region_letter) override {
+    for (const StationRatioRecord& entry : entries_) {
+      if (entry.station_number == station_number && entry.region[0] == region_letter) {
+        return &entry;
+      }
+    }
+    return nullptr;
   }
-  StationRatioFile& stations() { return stations_; }
 
  private:
-  ScratchDir dir_;
-  InputChannel channel_;
-  StationRatioFile stations_;
+  std::vector<StationRatioRecord> entries_;
 };
+
+// A station of region A with the same ratio and years at every return period.
+StationRatioRecord station(std::int32_t number, float area, float ratio, float years) {
+  StationRatioRecord record;
+  record.region = region_code("A ");
+  record.station_number = number;
+  record.drainage_area = area;
+  record.ratio.fill(ratio);
+  record.years.fill(years);
+  return record;
+}
 
 TEST(WeighStation, WeightMovesFromTheRatioTowardOne) {
   StationRatioRecord station;
@@ -60,10 +69,10 @@ TEST(WeighStation, RatioOfExactlyOneTakesTheLimitForm) {
 }
 
 TEST(ApplyProximityAdjustment, AdjustsTowardTheStationOrRunsWithWeightOne) {
-  StationFile file(station_entry("A ", "1234567", "10", "1.1", "50"));
+  Stations stations({station(1234567, 10.0f, 1.1f, 50.0f)});
   ProximityStatus status = Requested;
   AdjustedValues values{1000.0f, 0.04f, 0.2f, 10.0f};
-  apply_proximity_adjustment(file.stations(), 10.0f, 1234567, 0, region_code("A "), status, values);
+  apply_proximity_adjustment(stations, 10.0f, 1234567, 0, region_code("A "), status, values);
   EXPECT_EQ(status, Requested);
   EXPECT_NEAR(values.discharge, std::pow(10.0, 1.1 * 3.0), 0.5);
   EXPECT_NEAR(values.years_of_record, 50.0f, 1e-4f);
@@ -71,8 +80,7 @@ TEST(ApplyProximityAdjustment, AdjustsTowardTheStationOrRunsWithWeightOne) {
   EXPECT_EQ(values.sep_log, std::sqrt(values.prediction_variance));
 
   AdjustedValues unknown{523.456f, 0.04f, 0.2f, 10.0f};
-  apply_proximity_adjustment(file.stations(), 10.0f, 7654321, 0, region_code("A "), status,
-                             unknown);
+  apply_proximity_adjustment(stations, 10.0f, 7654321, 0, region_code("A "), status, unknown);
   EXPECT_EQ(status, StationUnknown);
   EXPECT_NEAR(unknown.discharge, 523.456f, 0.001f);
   EXPECT_NEAR(unknown.prediction_variance, 0.04f, 1e-8f);

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "batch/common/batch_failure.h"
+#include "data/region_model_file.h"
+#include "data/station_ratio_file.h"
 #include "textio/io_failure.h"
 
 namespace floodfreq::batch {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/station_ratio.h"
+#include "data/station_ratio_file.h"
 
 namespace floodfreq::batch {
 

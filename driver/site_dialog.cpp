@@ -1,9 +1,9 @@
-#include "estimate/estimate_region.h"
+#include "driver/site_dialog.h"
 
+#include "driver/run_end.h"
 #include "estimate/return_periods.h"
 #include "report/layouts.h"
 #include "textio/free_form.h"
-#include "textio/run_end.h"
 
 namespace floodfreq {
 namespace {

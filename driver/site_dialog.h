@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/proximity.h"
-#include "data/region_model.h"
+#include "data/region_model_file.h"
+#include "driver/proximity_dialog.h"
 #include "estimate/regions.h"
 #include "estimate/site_estimate.h"
 #include "report/report_streams.h"

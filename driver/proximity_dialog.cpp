@@ -1,4 +1,4 @@
-#include "data/proximity.h"
+#include "driver/proximity_dialog.h"
 
 #include "report/layouts.h"
 #include "textio/free_form.h"

@@ -1,4 +1,4 @@
-#include "textio/run_end.h"
+#include "driver/run_end.h"
 
 namespace floodfreq {
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "batch/common/batch_failure.h"
+#include "batch/common/sha256.h"
 #include "batch/estimates/data_files.h"
 #include "batch/estimates/region_models.h"
 #include "batch/estimates/site_estimates.h"
@@ -17,30 +18,78 @@
 #include "batch/progress_bar.h"
 #include "batch/records/output_sink.h"
 #include "batch/records/record_writer.h"
+#include "batch/records/replacing_file.h"
 #include "textio/channel.h"
 
 namespace floodfreq::batch {
 namespace {
 
+// The sites file that stands for standard input.
+constexpr std::string_view kStandardInput = "-";
+
 void say(int err_fd, const std::string& message) {
   write_fully(err_fd, "floodfreq-batch: " + message + "\n");
 }
 
+// The name of the sites file in messages.
+std::string sites_name(const BatchOptions& options) {
+  return options.sites_file == kStandardInput ? "standard input" : options.sites_file;
+}
+
+std::unique_ptr<ByteSource> sites_source(const BatchOptions& options) {
+  if (options.sites_file == kStandardInput) {
+    return std::make_unique<DescriptorSource>(STDIN_FILENO, sites_name(options));
+  }
+  return std::make_unique<FileSource>(options.sites_file);
+}
+
 // A bar for the sites of `path` when the error stream is a terminal. Only a
 // regular file can be read twice, once to count its sites.
-ProgressBar progress_bar(const std::string& path, int err_fd) {
+ProgressBar progress_bar(const std::string& path, char delimiter, int err_fd) {
   struct stat status;
-  const bool countable =
-      ::isatty(err_fd) == 1 && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-  const std::size_t total = countable ? count_sites(path) : 0;
+  const bool countable = path != kStandardInput && ::isatty(err_fd) == 1 &&
+                         ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  const std::size_t total = countable ? count_sites(path, delimiter) : 0;
   return ProgressBar(err_fd, total, wants_progress(countable, total));
+}
+
+// The SHA-256 digest of the file `path`; empty when it cannot be read, which
+// its loader reports in its own words once a site needs it.
+std::string file_digest(const std::string& path) {
+  try {
+    FileSource file(path);
+    Sha256 digest;
+    char block[1 << 16];
+    while (const std::size_t count = file.read(block, sizeof block))
+      digest.update(std::string_view(block, count));
+    return digest.hex_digest();
+  } catch (const BatchFailure&) {
+    return {};
+  }
+}
+
+Provenance provenance_of(const DataFiles& files) {
+  Provenance provenance{"floodfreq-batch", FLOODFREQ_VERSION, {}};
+  for (const std::string& path : {files.regression_data, files.station_ratios})
+    provenance.data.push_back({path, file_digest(path)});
+  return provenance;
+}
+
+// The writer of the run's format, for the columns of the sites file.
+std::unique_ptr<RecordWriter> record_writer(const BatchOptions& options,
+                                            const RunDescription& run) {
+  try {
+    return make_record_writer(options.format, run);
+  } catch (const BatchFailure& failure) {
+    throw BatchFailure{sites_name(options) + ": " + failure.message};
+  }
 }
 
 // Writes the plot of an estimated site; false, with the reason on the error
 // stream, when it cannot be written.
 bool write_plot(PlotFolder& plots, const SiteRequest& site, const SiteEstimates& estimates,
-                int err_fd) {
-  const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimates));
+                const Provenance& provenance, int err_fd) {
+  const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimates, provenance));
   if (!written.ok()) {
     say(err_fd, written.path + ": cannot write the plot (" + std::strerror(written.error) + ")");
   }
@@ -53,14 +102,19 @@ bool write_plot(PlotFolder& plots, const SiteRequest& site, const SiteEstimates&
 class Run {
  public:
   Run(const BatchOptions& options, int out_fd, int err_fd)
-      : source_(options.sites_file),
-        sites_(source_, options.sites_file),
+      : source_(sites_source(options)),
+        sites_(*source_, sites_name(options), options.delimiter),
         files_(DataFiles::in(options.data_folder)),
         stations_(load_station_table(files_.station_ratios)),
         models_(files_.regression_data),
-        writer_(make_record_writer(options.format)),
-        sink_(out_fd, "standard output"),
-        progress_(progress_bar(options.sites_file, err_fd)),
+        provenance_(provenance_of(files_)),
+        writer_(record_writer(options, {sites_.columns(), provenance_})),
+        output_file_(options.output_file.empty()
+                         ? nullptr
+                         : std::make_unique<ReplacingFile>(options.output_file)),
+        sink_(output_file_ ? output_file_->fd() : out_fd,
+              output_file_ ? output_file_->path() : "standard output"),
+        progress_(progress_bar(options.sites_file, sites_.delimiter(), err_fd)),
         err_fd_(err_fd) {
     if (!options.plot_folder.empty()) plots_.emplace(options.plot_folder);
   }
@@ -85,6 +139,7 @@ class Run {
     }
     writer_->end(sink_.text());
     sink_.flush();
+    if (output_file_) output_file_->commit();
     progress_.finish();
     return all_estimated;
   }
@@ -99,7 +154,9 @@ class Run {
       outcome.error = error;
     } else {
       outcome.estimates = &estimates_;
-      if (plots_) outcome.plot_failed = !write_plot(*plots_, site, estimates_, err_fd_);
+      if (plots_) {
+        outcome.plot_failed = !write_plot(*plots_, site, estimates_, provenance_, err_fd_);
+      }
     }
     writer_->site(sink_.text(), outcome);
     return outcome.estimates != nullptr && !outcome.plot_failed;
@@ -117,13 +174,16 @@ class Run {
     }
   }
 
-  FileSource source_;
+  std::unique_ptr<ByteSource> source_;
   SitesReader sites_;
   DataFiles files_;
   StationTable stations_;
   RegionModels models_;
+  Provenance provenance_;
   std::optional<PlotFolder> plots_;
   std::unique_ptr<RecordWriter> writer_;
+  // The file the records go to, when not to `out_fd`.
+  std::unique_ptr<ReplacingFile> output_file_;
   OutputSink sink_;
   ProgressBar progress_;
   int err_fd_;

@@ -51,7 +51,9 @@ std::string regions_asking(std::string_view column) {
 // What the --help text says of the sites file, its columns from the region
 // table.
 std::string footer() {
-  std::string text = "SITES.csv has a header row naming its columns, in any order:\n";
+  std::string text =
+      "SITES.csv (\"-\" for standard input) has a header row naming its columns, in any\n"
+      "order and any case:\n";
   text += column_line("site", "an identifier of the site");
   text += column_line("region", region_codes_text() + ", in any case");
   bool first_of_some = true;
@@ -67,7 +69,17 @@ std::string footer() {
   }
   text += column_line("station", "optional: a gaging station on the same stream, for the");
   text += R"(                   proximity adjustment
-Cells of characteristics that a site's region does not use stay empty.
+  latitude, longitude (or lat, lon)
+                   optional: decimal degrees (WGS 84), for --format geojson
+Cells of characteristics that a site's region does not use are ignored. Every
+column, known or not, is repeated as typed in the site's records. Fields are
+separated by commas, or by semicolons or tabs when the header splits into
+known columns on those.
+
+Formats: csv, one record per site and return period (RFC 4180); json, one
+object with the program, the data files and their SHA-256 digests, and the
+sites; jsonl, one site object per line; geojson, a FeatureCollection of one
+point per site.
 
 Exit status: 0 when every site was estimated, 2 when some sites were not (each
 has an error record naming its line), 1 when the sites file or a data file
@@ -88,6 +100,13 @@ bool written_out(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+OutputFormat format_named(const std::string& name) {
+  if (name == "json") return OutputFormat::Json;
+  if (name == "jsonl") return OutputFormat::JsonLines;
+  if (name == "geojson") return OutputFormat::GeoJson;
+  return OutputFormat::Csv;
+}
+
 }  // namespace
 
 std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,
@@ -101,10 +120,28 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
       ->type_name("DIR")
       ->capture_default_str();
   std::string format = "csv";
-  app.add_option("--format", format, "Output format: csv (RFC 4180) or json (one array)")
-      ->type_name("csv|json")
-      ->check(CLI::IsMember({"csv", "json"}))
+  app.add_option("--format", format, "Output format: csv, json, jsonl or geojson")
+      ->type_name("csv|json|jsonl|geojson")
+      ->check(CLI::IsMember({"csv", "json", "jsonl", "geojson"}))
       ->capture_default_str();
+  std::string delimiter;
+  app.add_option("--delimiter", delimiter,
+                 "Field delimiter of SITES.csv (found from its header by default)")
+      ->type_name(",|;|tab")
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            if (value == "," || value == ";" || value == "tab" || value == "\t")
+              return std::string();
+            return "a comma, a semicolon or tab, not " + value;
+          },
+          ""));
+  app.add_option("-o,--output", options.output_file,
+                 "Write the records to FILE (replaced only when complete) instead of standard "
+                 "output")
+      ->type_name("FILE")
+      ->check(CLI::Validator(
+          [](const std::string& value) { return value.empty() ? "the file name is empty" : ""; },
+          ""));
   app.add_option("--plot", options.plot_folder,
                  "Write a frequency-curve plot (SVG) of every site into this folder")
       ->type_name("DIR")
@@ -117,7 +154,8 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
     if (status == 0 && !written_out(out, err)) return kUsageStatus;
     return status == 0 ? 0 : kUsageStatus;
   }
-  options.format = format == "json" ? OutputFormat::Json : OutputFormat::Csv;
+  options.format = format_named(format);
+  if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
   return options;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -15,15 +16,20 @@ struct BatchOptions {
   OutputFormat format = OutputFormat::Csv;
   /// The folder for one plot per site; empty for no plots.
   std::string plot_folder;
-  /// The sites file.
+  /// The sites file; "-" for standard input.
   std::string sites_file;
+  /// The field delimiter of the sites file; found from its header when none.
+  std::optional<char> delimiter;
+  /// The file the records go to; standard output when empty.
+  std::string output_file;
 };
 
 /// Exit status of a command line that cannot be run.
 inline constexpr int kUsageStatus = 1;
 
-/// Reads the command line `floodfreq-batch [--data DIR] [--format csv|json]
-/// [--plot DIR] SITES.csv`. Returns the options, or the exit status when the
+/// Reads the command line `floodfreq-batch [--data DIR]
+/// [--format csv|json|jsonl|geojson] [--delimiter ,|;|tab] [-o FILE] [--plot DIR]
+/// SITES.csv`. Returns the options, or the exit status when the
 /// run ends here: after --help or --version (written to `out`, status 0) or
 /// after a usage error (written to `err`, status kUsageStatus).
 std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,

@@ -29,6 +29,8 @@ TEST(CommandLine, OptionsAndDefaults) {
   EXPECT_EQ(defaults.format, OutputFormat::Csv);
   EXPECT_EQ(defaults.plot_folder, "");
   EXPECT_EQ(defaults.sites_file, "sites.csv");
+  EXPECT_EQ(defaults.delimiter, std::nullopt);
+  EXPECT_EQ(defaults.output_file, "");
 
   const Parsed all = parse({"--format", "json", "--plot", "out", "--data=dir", "s.csv"});
   ASSERT_TRUE(std::holds_alternative<BatchOptions>(all.result)) << all.err;
@@ -37,6 +39,32 @@ TEST(CommandLine, OptionsAndDefaults) {
   EXPECT_EQ(options.format, OutputFormat::Json);
   EXPECT_EQ(options.plot_folder, "out");
   EXPECT_EQ(options.sites_file, "s.csv");
+
+  const struct {
+    std::vector<const char*> args;
+    OutputFormat format;
+    std::optional<char> delimiter;
+    std::string output;
+    std::string sites;
+  } cases[] = {
+      {{"--format", "jsonl", "--delimiter", ";", "-"}, OutputFormat::JsonLines, ';', "", "-"},
+      {{"--format=geojson", "--delimiter", "tab", "-o", "out.geojson", "s.tsv"},
+       OutputFormat::GeoJson,
+       '\t',
+       "out.geojson",
+       "s.tsv"},
+      {{"--delimiter=\t", "--output", "o.csv", "s.tsv"}, OutputFormat::Csv, '\t', "o.csv", "s.tsv"},
+      {{"--delimiter", ",", "s.csv"}, OutputFormat::Csv, ',', "", "s.csv"},
+  };
+  for (const auto& c : cases) {
+    const Parsed parsed = parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<BatchOptions>(parsed.result)) << parsed.err;
+    const BatchOptions& o = std::get<BatchOptions>(parsed.result);
+    EXPECT_EQ(o.format, c.format) << c.sites;
+    EXPECT_EQ(o.delimiter, c.delimiter) << c.sites;
+    EXPECT_EQ(o.output_file, c.output) << c.sites;
+    EXPECT_EQ(o.sites_file, c.sites);
+  }
 }
 
 TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {
@@ -47,10 +75,12 @@ TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {
     const char* text;
   } cases[] = {
       {{"--help"}, 0, true, "Usage: floodfreq-batch [OPTIONS] SITES.csv"},
-      {{"-h"}, 0, true, "--format csv|json"},
+      {{"-h"}, 0, true, "--format csv|json|jsonl|geojson"},
       {{"--version"}, 0, true, "floodfreq-batch "},
       {{}, kUsageStatus, false, "SITES.csv is required"},
-      {{"--format", "xml", "s.csv"}, kUsageStatus, false, "xml not in {csv,json}"},
+      {{"--format", "xml", "s.csv"}, kUsageStatus, false, "xml not in {csv,json,jsonl,geojson}"},
+      {{"--delimiter", "|", "s.csv"}, kUsageStatus, false, "a comma, a semicolon or tab, not |"},
+      {{"-o"}, kUsageStatus, false, "-o"},
       {{"s.csv", "t.csv"}, kUsageStatus, false, "not expected: t.csv"},
       {{"--plot"}, kUsageStatus, false, "--plot"},
       {{"--plot", "", "s.csv"}, kUsageStatus, false, "--plot: the folder name is empty"},

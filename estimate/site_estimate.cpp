@@ -97,7 +97,8 @@ EstimateRow SiteEstimate::estimate(int i) {
   }
   row.discharge = round_three_figures(discharge);
 
-  if (leverage > period.leverage_limit) beyond_observed_ = true;
+  row.beyond_observed = leverage > period.leverage_limit;
+  if (row.beyond_observed) beyond_observed_ = true;
   return row;
 }
 

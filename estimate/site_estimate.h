@@ -33,6 +33,9 @@ struct EstimateRow {
   /// reported.
   std::array<float, 4> lower;
   std::array<float, 4> upper;
+  /// Whether the leverage exceeded the return period's limit: the site lies
+  /// beyond the data the equations were fitted to.
+  bool beyond_observed;
 };
 
 /// What the proximity adjustment of a site starts from.

@@ -41,6 +41,46 @@ std::size_t FileSource::read(char* buffer, std::size_t size) {
   }
 }
 
+std::size_t DescriptorSource::read(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t count = ::read(fd_, buffer, size);
+    if (count >= 0) return static_cast<std::size_t>(count);
+    if (errno != EINTR) fail(name_, "cannot read the file", errno);
+  }
+}
+
+namespace {
+
+// Whether `text` holds a line end after a character other than a blank, a
+// tab or a line end.
+bool holds_a_line(std::string_view text) {
+  const std::size_t content = text.find_first_not_of(" \t\r\n");
+  return content != std::string_view::npos &&
+         text.find_first_of("\r\n", content) != std::string_view::npos;
+}
+
+}  // namespace
+
+HeadedSource::HeadedSource(ByteSource& source) : source_(source) {
+  char block[1 << 12];
+  while (head_.size() < kMostHeadBytes && !holds_a_line(head_)) {
+    const std::size_t count =
+        source_.read(block, std::min(sizeof block, kMostHeadBytes - head_.size()));
+    if (count == 0) break;
+    head_.append(block, count);
+  }
+}
+
+std::size_t HeadedSource::read(char* buffer, std::size_t size) {
+  if (taken_ < head_.size()) {
+    const std::size_t count = std::min(size, head_.size() - taken_);
+    std::memcpy(buffer, head_.data() + taken_, count);
+    taken_ += count;
+    return count;
+  }
+  return source_.read(buffer, size);
+}
+
 std::size_t TextSource::read(char* buffer, std::size_t size) {
   const std::size_t count = std::min(size, text_.size());
   if (count > 0) std::memcpy(buffer, text_.data(), count);

@@ -32,6 +32,42 @@ class FileSource : public ByteSource {
   int fd_;
 };
 
+/// The bytes of an open descriptor, such as standard input, which it does not
+/// close.
+class DescriptorSource : public ByteSource {
+ public:
+  /// Reads `fd`, which `name` names in failures.
+  DescriptorSource(int fd, std::string name) : name_(std::move(name)), fd_(fd) {}
+
+  std::size_t read(char* buffer, std::size_t size) override;
+
+ private:
+  std::string name_;
+  int fd_;
+};
+
+/// The bytes of another source with its first line that holds more than
+/// blanks read ahead, so that it can be looked at before it is read.
+class HeadedSource : public ByteSource {
+ public:
+  /// Reads ahead from `source`, which must outlive this one, up to the end of
+  /// that line, at most kMostHeadBytes.
+  explicit HeadedSource(ByteSource& source);
+
+  /// The bytes read ahead: the beginning of the source's text.
+  std::string_view head() const { return head_; }
+
+  std::size_t read(char* buffer, std::size_t size) override;
+
+  /// The most bytes read ahead.
+  static constexpr std::size_t kMostHeadBytes = 1 << 20;
+
+ private:
+  ByteSource& source_;
+  std::string head_;
+  std::size_t taken_ = 0;
+};
+
 /// The bytes of a text held in memory, which must outlive the source.
 class TextSource : public ByteSource {
  public:

@@ -10,12 +10,16 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The header line: the first line, without a byte order mark and its line end.
+// The header line: the first line that holds more than blanks and tabs,
+// without a byte order mark and its line end (CR, LF or CR LF).
 std::string_view header_line(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  text = text.substr(0, text.find('\n'));
-  if (text.ends_with('\r')) text.remove_suffix(1);
-  return text;
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (line.find_first_not_of(" \t") != std::string_view::npos || end == text.npos) return line;
+    text.remove_prefix(end + 1);
+  }
 }
 
 // How many of the names `line` holds between delimiters are known ones.

@@ -9,8 +9,8 @@ namespace floodfreq::batch {
 inline constexpr char kDelimiters[] = {',', ';', '\t'};
 
 /// The delimiter of a sites file whose text begins with `text`: the one of
-/// kDelimiters that splits the header line (its first line, after a byte order
-/// mark) into the most `known` column names (compared as column_key), the
+/// kDelimiters that splits the header line (its first line that is not blank,
+/// after a byte order mark) into the most `known` column names (compared as column_key), the
 /// comma when none does better. Double quotes around a name are allowed.
 char detect_delimiter(std::string_view text, std::span<const std::string_view> known);
 

@@ -28,7 +28,9 @@ TEST(Delimiter, TheOneThatSplitsTheHeaderIntoKnownNames) {
       {"site;region;drainage_area;\"x,y\"\n", ';'},
       {"nothing,known;here\n", ','},
       {"", ','},
-      {"site;key\tregion\n", ';'},  // one known name by either: the earlier
+      {"\n  \r\n\tsite;region\n", ';'},  // blank lines before the header
+      {"site;region\rs;A\r", ';'},       // a CR alone ends the header
+      {"site;key\tregion\n", ';'},       // one known name by either: the earlier
   };
   for (const Case& c : cases) {
     EXPECT_EQ(detect_delimiter(c.text, kKnown), c.delimiter) << c.text;

@@ -1,7 +1,10 @@
 #include "batch/input/site_columns.h"
 
+#include <algorithm>
+
 #include "batch/common/batch_failure.h"
 #include "batch/common/text_cells.h"
+#include "batch/input/column_names.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -33,6 +36,28 @@ const ColumnTable& column_table() {
   return table;
 }
 
+std::vector<std::string_view> make_estimate_column_names() {
+  std::vector<std::string_view> names = {"site", "region", "station"};
+  for (const Characteristic* column : column_table().columns)
+    names.push_back(column->column);
+  return names;
+}
+
+// Where the column `name` stands in `keys`, if it is there.
+std::optional<std::size_t> find_column(const std::vector<std::string>& keys,
+                                       std::string_view name) {
+  const auto found = std::find(keys.begin(), keys.end(), name);
+  if (found == keys.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - keys.begin());
+}
+
+bool is_coordinate(std::string_view key) {
+  for (const auto& pair : kCoordinateColumns) {
+    if (key == pair[0] || key == pair[1]) return true;
+  }
+  return false;
+}
+
 // The drainage area, which every region asks first.
 constexpr std::size_t kArea = 0;
 
@@ -51,6 +76,11 @@ std::span<const std::size_t> region_characteristic_columns(const RegionDefinitio
   return std::span(column_table().of_region[r].data(), region.asked().size());
 }
 
+std::span<const std::string_view> estimate_column_names() {
+  static const std::vector<std::string_view> names = make_estimate_column_names();
+  return names;
+}
+
 std::string region_codes_text() {
   std::string text;
   for (std::size_t r = 0; r < kRegions.size(); ++r) {
@@ -62,38 +92,46 @@ std::string region_codes_text() {
 
 SiteColumns SiteColumns::from_header(const CsvRecord& header) {
   if (!header.error.empty()) fail(header, "the header is malformed: " + header.error);
-  std::optional<std::size_t> site;
-  std::optional<std::size_t> region;
   SiteColumns columns;
   columns.field_count = header.fields.size();
-  const std::span<const Characteristic* const> known = characteristic_columns();
-  columns.characteristic.resize(known.size());
-  const auto place = [&](std::optional<std::size_t>& slot, std::size_t index,
-                         const std::string& name) {
-    if (slot) fail(header, "the column " + name + " appears twice in the header");
-    slot = index;
-  };
-  for (std::size_t index = 0; index < header.fields.size(); ++index) {
-    const std::string name = lower_case(trim_blanks(header.fields[index]));
-    if (name == "site") {
-      place(site, index, name);
-    } else if (name == "region") {
-      place(region, index, name);
-    } else if (name == "station") {
-      place(columns.station, index, name);
-    } else {
-      for (std::size_t c = 0; c < known.size(); ++c) {
-        if (name == known[c]->column) place(columns.characteristic[c], index, name);
+  std::vector<std::string> keys;
+  for (const std::string& field : header.fields) {
+    const std::string key = column_key(field);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+      fail(header, "the column " + (key.empty() ? std::string("\"\"") : key) +
+                       " appears twice in the header");
+    }
+    const std::string_view name = trim_blanks(field);
+    if (!is_coordinate(key)) {
+      if (const auto known = misspelt_name(key, estimate_column_names())) {
+        fail(header, "unknown column \"" + std::string(name) + "\" (did you mean \"" +
+                         std::string(*known) + "\"?)");
       }
     }
+    keys.push_back(key);
+    columns.names.emplace_back(name);
   }
-  const auto require = [&](const std::optional<std::size_t>& slot, std::string_view name) {
-    if (!slot) fail(header, "the header has no column " + std::string(name));
-    return *slot;
+  const auto require = [&](std::string_view name) {
+    const std::optional<std::size_t> index = find_column(keys, name);
+    if (!index) fail(header, "the header has no column " + std::string(name));
+    return *index;
   };
-  columns.site = require(site, "site");
-  columns.region = require(region, "region");
-  require(columns.characteristic[kArea], known[kArea]->column);
+  columns.site = require("site");
+  columns.region = require("region");
+  columns.station = find_column(keys, "station");
+  const std::span<const Characteristic* const> known = characteristic_columns();
+  for (const Characteristic* characteristic : known)
+    columns.characteristic.push_back(find_column(keys, characteristic->column));
+  require(known[kArea]->column);
+  for (const auto& pair : kCoordinateColumns) {
+    const auto latitude = find_column(keys, pair[0]);
+    const auto longitude = find_column(keys, pair[1]);
+    if (latitude && longitude) {
+      columns.latitude = latitude;
+      columns.longitude = longitude;
+      break;
+    }
+  }
   return columns;
 }
 

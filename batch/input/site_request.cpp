@@ -50,21 +50,11 @@ std::string read_characteristics(const CsvRecord& record, const SiteColumns& col
       return std::string(name) + " " + std::string(cell) + " is beyond single precision";
     }
   }
-  const std::span<const Characteristic* const> known = characteristic_columns();
-  for (std::size_t k = 0; k < known.size(); ++k) {
-    const std::optional<std::size_t>& column = columns.characteristic[k];
-    if (!column || std::find(used.begin(), used.end(), k) != used.end()) continue;
-    if (!trim_blanks(record.fields[*column]).empty()) {
-      return std::string(known[k]->column) + " is not used by region " +
-             std::string(code_text(region)) + "; leave it empty";
-    }
-  }
   return {};
 }
 
-std::string read_station(const CsvRecord& record, const SiteColumns& columns, SiteRequest& site) {
-  if (!columns.station) return {};
-  const std::string_view cell = trim_blanks(record.fields[*columns.station]);
+std::string read_station(SiteRequest& site) {
+  const std::string_view cell = site.station_text;
   if (cell.empty()) return {};
   std::int32_t number = 0;
   switch (parse_free_integer(cell, number)) {
@@ -101,6 +91,11 @@ SiteRequest read_site(const CsvRecord& record, const SiteColumns& columns) {
   if (columns.region < record.fields.size()) {
     site.region_text = std::string(trim_blanks(record.fields[columns.region]));
   }
+  site.inputs.assign(record.fields.begin(),
+                     record.fields.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                 record.fields.size(), columns.field_count)));
+  site.inputs.resize(columns.field_count);
+  if (columns.station) site.station_text = trim_blanks(site.inputs[*columns.station]);
   if (!record.error.empty()) {
     site.error = record.error;
     return site;
@@ -112,7 +107,7 @@ SiteRequest read_site(const CsvRecord& record, const SiteColumns& columns) {
   }
   site.error = read_region(site);
   if (site.ok()) site.error = read_characteristics(record, columns, site);
-  if (site.ok()) site.error = read_station(record, columns, site);
+  if (site.ok()) site.error = read_station(site);
   if (site.ok()) site.error = check_gate(site);
   return site;
 }

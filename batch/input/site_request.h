@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/input/csv_reader.h"
 #include "batch/input/site_columns.h"
@@ -16,6 +17,10 @@ struct SiteRequest {
   /// The site's identifier as the file holds it (empty when the record has no
   /// such field).
   std::string id;
+  /// Every field of the record as the file holds it, one for each column of
+  /// the header (empty fields added to a record that has fewer, and those
+  /// beyond the header's count left out).
+  std::vector<std::string> inputs;
   /// The line on which the site's record begins.
   std::int64_t line = 0;
   /// The region cell without the blanks around it, as written.
@@ -24,8 +29,11 @@ struct SiteRequest {
   const RegionDefinition* region = nullptr;
   /// The characteristics in the order the region asks for them.
   Characteristics characteristics{};
-  /// The gaging station named for the proximity adjustment, if any.
+  /// The gaging station named for the proximity adjustment, if any: the
+  /// number it is looked up by, and the cell without the blanks around it,
+  /// as typed ("01606350").
   std::optional<std::int32_t> station;
+  std::string station_text;
   /// Why the site cannot be estimated; empty when it can.
   std::string error;
 
@@ -35,8 +43,8 @@ struct SiteRequest {
 /// Reads the site of `record` by the header's `columns`. Numbers are read as
 /// the console dialog reads a typed answer (free-form, single precision);
 /// `region` is one of A, B, PR, PU, WC, EC in any case; the characteristics
-/// the region uses must hold a finite number and those it does not use must be
-/// empty; `station`, when present and not empty, holds an integer. A site that
+/// the region uses must hold a finite number and those it does not use are
+/// ignored; `station`, when present and not empty, holds an integer. A site that
 /// breaks one of these rules, or that a region refuses (region PU below 10
 /// percent impervious area), comes back with `error` saying why (the first
 /// reason found).

@@ -42,6 +42,29 @@ TEST(SiteColumns, FindsKnownColumnsInAnyOrderAndCase) {
   EXPECT_EQ(columns.field_count, 5u);
 }
 
+TEST(SiteColumns, NamesAsTypedAndCoordinates) {
+  const struct {
+    std::string_view header;
+    std::optional<std::size_t> latitude, longitude;
+  } cases[] = {
+      {"site,region,drainage_area,LAT,Lon", 3, 4},
+      {"Longitude,site,region,drainage_area, latitude ", 4, 0},
+      {"site,region,drainage_area,lat,lon,latitude,longitude", 5, 6},  // the long names first
+      {"site,region,drainage_area,latitude,lon", std::nullopt, std::nullopt},
+      {"site,region,drainage_area,x,y", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const SiteColumns columns = SiteColumns::from_header(record_of(c.header, 1));
+    EXPECT_EQ(columns.latitude, c.latitude) << c.header;
+    EXPECT_EQ(columns.longitude, c.longitude) << c.header;
+  }
+  // Names that are no misspelling: short ones two edits from "site", and others.
+  const SiteColumns columns = SiteColumns::from_header(
+      record_of(" Site ,region,drainage_area,state,date,note,HUC_12,reach code,", 1));
+  EXPECT_EQ(columns.names, (std::vector<std::string>{"Site", "region", "drainage_area", "state",
+                                                     "date", "note", "HUC_12", "reach code", ""}));
+}
+
 TEST(SiteColumns, HeaderFailures) {
   const struct {
     std::string_view header;
@@ -53,6 +76,15 @@ TEST(SiteColumns, HeaderFailures) {
       {"site,region,drainage_area,SITE", "line 1: the column site appears twice in the header"},
       {"site,region,drainage_area,forest,forest",
        "line 1: the column forest appears twice in the header"},
+      {"site,region,drainage_area,Statoin",
+       "line 1: unknown column \"Statoin\" (did you mean \"station\"?)"},
+      {"site, Regoin ,drainage_area",
+       "line 1: unknown column \"Regoin\" (did you mean \"region\"?)"},
+      {"site,region,drainage_area,land_slop",
+       "line 1: unknown column \"land_slop\" (did you mean \"land_slope\"?)"},
+      {"site,region,drainage_area,note,NOTE",
+       "line 1: the column note appears twice in the header"},
+      {"site,region,drainage_area,,", "line 1: the column \"\" appears twice in the header"},
       {"site,\"region\"x,drainage_area",
        "line 1: the header is malformed: text after the closing quote of field 2"},
   };
@@ -110,6 +142,19 @@ TEST(ReadSite, ReadsEachRegionsCharacteristicsAsTheConsoleDoes) {
   }
 }
 
+TEST(ReadSite, IgnoresCellsOfCharacteristicsItsRegionDoesNotUse) {
+  // station,a_soils,site,d_soils,drainage_area,region,forest,land_slope,
+  // impervious_area,limestone,basin_relief,comment: every cell filled, as a GIS
+  // exports them, even with text that is no number.
+  const SiteRequest site = site_of("01606350,12,s,n/a,8,a,30,0.12,4,-,800,c");
+  ASSERT_TRUE(site.ok()) << site.error;
+  EXPECT_EQ(site.characteristics, (Characteristics{8.0f, 0.12f, 0.0f}));
+  EXPECT_EQ(site.station, 1606350);
+  EXPECT_EQ(site.station_text, "01606350");
+  EXPECT_EQ(site.inputs.size(), 12u);
+  EXPECT_EQ(site.inputs[9], "-");
+}
+
 TEST(ReadSite, ErrorsSayWhy) {
   const struct {
     std::string_view cells;
@@ -126,8 +171,6 @@ TEST(ReadSite, ErrorsSayWhy) {
       {",,s,,\"1,5\",a,,0.1,,,,", "drainage_area \"1,5\" is not a number"},
       {",,s,,10 5,a,,0.1,,,,", "drainage_area \"10 5\" is not a number"},
       {",,s,,1e39,a,,0.1,,,,", "drainage_area 1e39 is beyond single precision"},
-      {",,s,,10,a,30,0.1,,,,", "forest is not used by region A; leave it empty"},
-      {",1,s,,10,b,,,,5,100,", "a_soils is not used by region B; leave it empty"},
       {"12x4,,s,,10,a,,0.1,,,,", "station \"12x4\" is not a station number"},
       {"99999999999,,s,,10,a,,0.1,,,,", "station 99999999999 is beyond 32 bits"},
       {",,s,,5,pu,,,9.99,,,",
@@ -149,10 +192,15 @@ TEST(ReadSite, ARegionWhoseColumnIsMissingFromTheHeader) {
 }
 
 TEST(ReadSite, KeepsTheIdentifierAndRegionOfAnErrorRecord) {
-  const SiteRequest site = site_of(",,\"Main St, bridge\",,0,a,,0.1,,,");
+  const SiteRequest site = site_of("0123,,\"Main St, bridge\",,0,a,,0.1,,,");
   EXPECT_EQ(site.id, "Main St, bridge");
   EXPECT_EQ(site.region_text, "a");
+  EXPECT_EQ(site.station_text, "0123");
   EXPECT_FALSE(site.ok());
+  // The inputs have one field for each column of the header.
+  EXPECT_EQ(site.inputs, (std::vector<std::string>{"0123", "", "Main St, bridge", "", "0", "a", "",
+                                                   "0.1", "", "", "", ""}));
+  EXPECT_EQ(site_of("1,2,3,4,5,6,7,8,9,10,11,12,13").inputs.size(), 12u);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "batch/input/sites_file.h"
 
 #include "batch/common/batch_failure.h"
+#include "batch/input/delimiter.h"
 
 namespace floodfreq::batch {
 
-SitesReader::SitesReader(ByteSource& source, std::string name, char delimiter)
-    : name_(std::move(name)), reader_(source, delimiter) {
+SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter)
+    : name_(std::move(name)),
+      head_(source),
+      delimiter_(delimiter ? *delimiter : detect_delimiter(head_.head(), estimate_column_names())),
+      reader_(head_, delimiter_) {
   if (!next_record()) fail("line 1: no header row (the file is empty)");
   try {
     columns_ = SiteColumns::from_header(record_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "batch/input/byte_source.h"
@@ -17,11 +18,14 @@ namespace floodfreq::batch {
 class SitesReader {
  public:
   /// Reads the header from `source`, whose sites file `name` names in
-  /// failures; fields are separated by `delimiter`.
-  SitesReader(ByteSource& source, std::string name, char delimiter = ',');
+  /// failures; fields are separated by `delimiter`, or when none is given by
+  /// the one that detect_delimiter finds in the header.
+  SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter = ',');
 
   /// The columns the header names.
   const SiteColumns& columns() const { return columns_; }
+  /// The delimiter between fields.
+  char delimiter() const { return delimiter_; }
 
   /// Takes the next site into `site`; false after the last.
   bool next(SiteRequest& site);
@@ -31,6 +35,8 @@ class SitesReader {
   [[noreturn]] void fail(const std::string& message) const;
 
   std::string name_;
+  HeadedSource head_;
+  char delimiter_;
   CsvReader reader_;
   CsvRecord record_;
   SiteColumns columns_;

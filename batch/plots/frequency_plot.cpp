@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "batch/common/text_cells.h"
@@ -26,8 +27,21 @@ constexpr std::size_t kLongestTitledId = 60;
 
 constexpr std::string_view kCurveStyle =
     "fill=\"none\" stroke=\"#08519c\" stroke-width=\"2.2\" stroke-linejoin=\"round\"";
+constexpr std::string_view kBeyondCurveStyle =
+    "fill=\"none\" stroke=\"#c2410c\" stroke-width=\"2.2\" stroke-dasharray=\"7 5\"";
 constexpr std::string_view kMarkerStyle =
     "fill=\"#ffffff\" stroke=\"#08519c\" stroke-width=\"1.6\"";
+constexpr std::string_view kBeyondMarkerStyle =
+    "fill=\"#ffffff\" stroke=\"#c2410c\" stroke-width=\"1.6\"";
+constexpr std::string_view kBannerStyle =
+    "fill=\"#fde68a\" stroke=\"#c2410c\" stroke-width=\"1.5\"";
+constexpr std::string_view kBannerText =
+    "font-size=\"13\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#7c2d12\"";
+// The banner's lines and the room around them, in pixels.
+constexpr float kBannerLine = 18.0f;
+constexpr float kBannerPadding = 7.0f;
+constexpr float kBannerInset = 6.0f;
+constexpr float kFootnoteLine = 14.0f;
 constexpr std::string_view kBandStyle = "fill=\"#9ecae1\" fill-opacity=\"0.6\" stroke=\"none\"";
 constexpr float kMarkerRadius = 3.2f;
 
@@ -166,7 +180,7 @@ std::string characteristics_line(const SiteRequest& site) {
 
 std::vector<std::string> footnotes(const SiteRequest& site, const SiteEstimates& estimates) {
   std::vector<std::string> notes;
-  const std::string station = site.station ? std::to_string(*site.station) : std::string();
+  const std::string& station = site.station_text;
   switch (estimates.proximity) {
     case Requested:
       notes.push_back("Estimates adjusted for proximity to station " + station + ".");
@@ -193,7 +207,40 @@ std::vector<std::string> footnotes(const SiteRequest& site, const SiteEstimates&
   return notes;
 }
 
-LogAxis discharge_axis(const SiteEstimates& estimates) {
+// The warnings that a reader must not miss: beyond the observed data, and
+// each characteristic out of range.
+std::vector<std::string> banner_lines(const SiteEstimates& estimates) {
+  std::vector<std::string> lines;
+  if (estimates.beyond_observed) {
+    lines.emplace_back("WARNING -- Prediction beyond observed data (dashed)");
+  }
+  for (const Characteristic* characteristic : estimates.range.outside()) {
+    lines.emplace_back(trim_blanks(characteristic->warning));
+  }
+  return lines;
+}
+
+// The banner's height with its inset, 0 when it has no line.
+float banner_room(const std::vector<std::string>& lines) {
+  if (lines.empty()) return 0.0f;
+  return kBannerInset + 2.0f * kBannerPadding + kBannerLine * static_cast<float>(lines.size());
+}
+
+void draw_banner(Svg& svg, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  const float height = banner_room(lines) - kBannerInset;
+  svg.rect(kLeft + kBannerInset, kTop + kBannerInset, kRight - kLeft - 2.0f * kBannerInset, height,
+           kBannerStyle);
+  float y = kTop + kBannerInset + kBannerPadding + kBannerLine - 5.0f;
+  for (const std::string& line : lines) {
+    svg.text((kLeft + kRight) / 2.0f, y, kBannerText, line);
+    y += kBannerLine;
+  }
+}
+
+// The axis that holds every plottable value below the top `headroom` pixels
+// of the plotting area.
+LogAxis discharge_axis(const SiteEstimates& estimates, float headroom) {
   float low = INFINITY;
   float high = -INFINITY;
   for (const EstimateRow& row : estimates.rows) {
@@ -204,7 +251,10 @@ LogAxis discharge_axis(const SiteEstimates& estimates) {
     }
   }
   if (!(low <= high)) return LogAxis{};
-  return LogAxis::spanning(low, high);
+  const float share = (kBottom - kTop - headroom) / (kBottom - kTop);
+  // The top of the axis is where `high` would lie at `share` of the height.
+  const float top = low * std::pow(high / low, 1.0f / share);
+  return LogAxis::spanning(low, std::isfinite(top) ? top : high);
 }
 
 void draw_grid(Svg& svg, const LogAxis& axis) {
@@ -266,10 +316,12 @@ void draw_axes(Svg& svg, const LogAxis& axis) {
 }
 
 // The estimates in pixels: the band's outline (upper bounds left to right,
-// then lower bounds right to left) and the curve.
+// then lower bounds right to left) and the curve, with whether each of its
+// points lies beyond the observed data.
 struct PlotPoints {
   std::vector<std::pair<float, float>> band;
   std::vector<std::pair<float, float>> curve;
+  std::vector<bool> beyond;
 };
 
 PlotPoints plot_points(const LogAxis& axis, const SiteEstimates& estimates) {
@@ -283,7 +335,10 @@ PlotPoints plot_points(const LogAxis& axis, const SiteEstimates& estimates) {
       points.band.emplace_back(x, y_of(row.upper[kBandInterval]));
       lower.emplace_back(x, y_of(row.lower[kBandInterval]));
     }
-    if (plottable(row.discharge)) points.curve.emplace_back(x, y_of(row.discharge));
+    if (plottable(row.discharge)) {
+      points.curve.emplace_back(x, y_of(row.discharge));
+      points.beyond.push_back(row.beyond_observed);
+    }
   }
   points.band.insert(points.band.end(), lower.rbegin(), lower.rend());
   return points;
@@ -297,19 +352,34 @@ void draw_estimates(Svg& svg, const PlotPoints& points) {
              "No discharge of this site can be plotted");
     return;
   }
-  svg.path("polyline", points.curve, kCurveStyle);
-  for (const auto& [x, y] : points.curve)
-    svg.circle(x, y, kMarkerRadius, kMarkerStyle);
+  // Runs of steps drawn alike: solid within the observed data, dashed where a
+  // step reaches a point beyond it. Step k joins point k - 1 to point k.
+  const auto dashed = [&](std::size_t k) { return points.beyond[k - 1] || points.beyond[k]; };
+  std::size_t first = 0;
+  for (std::size_t k = 1; k < points.curve.size(); ++k) {
+    if (k + 1 < points.curve.size() && dashed(k + 1) == dashed(k)) continue;
+    const std::vector<std::pair<float, float>> run(
+        points.curve.begin() + static_cast<std::ptrdiff_t>(first),
+        points.curve.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    svg.path("polyline", run, dashed(k) ? kBeyondCurveStyle : kCurveStyle);
+    first = k;
+  }
+  for (std::size_t i = 0; i < points.curve.size(); ++i) {
+    const auto& [x, y] = points.curve[i];
+    svg.circle(x, y, kMarkerRadius, points.beyond[i] ? kBeyondMarkerStyle : kMarkerStyle);
+  }
 }
 
-// The legend goes in the upper left corner, which a rising curve leaves free,
-// or else in the lower right one.
-void draw_legend(Svg& svg, const PlotPoints& points) {
+// The legend goes in the upper left corner below the banner, which a rising
+// curve leaves free, or else in the lower right one.
+void draw_legend(Svg& svg, const PlotPoints& points, float banner) {
+  const bool beyond =
+      std::find(points.beyond.begin(), points.beyond.end(), true) != points.beyond.end();
   constexpr float kWidth = 236.0f;
-  constexpr float kHeight = 48.0f;
+  const float kHeight = beyond ? 69.0f : 48.0f;
   constexpr float kInset = 12.0f;
   float x = kLeft + kInset;
-  float y = kTop + kInset;
+  float y = kTop + banner + kInset;
   for (const auto& [px, py] : points.band) {
     if (px <= x + kWidth + kInset && py <= y + kHeight + kInset) {
       x = kRight - kInset - kWidth;
@@ -325,6 +395,9 @@ void draw_legend(Svg& svg, const PlotPoints& points) {
   constexpr std::string_view kLabel = "font-size=\"11\" fill=\"#202020\"";
   svg.text(x + 48.0f, y + 19.0f, kLabel, "Estimated peak discharge");
   svg.text(x + 48.0f, y + 40.0f, kLabel, "90-percent prediction interval");
+  if (!beyond) return;
+  svg.path("polyline", {{x + 10.0f, y + 57.0f}, {x + 40.0f, y + 57.0f}}, kBeyondCurveStyle);
+  svg.text(x + 48.0f, y + 61.0f, kLabel, "Beyond the observed data");
 }
 
 void draw_footnotes(Svg& svg, const std::vector<std::string>& notes) {
@@ -335,13 +408,26 @@ void draw_footnotes(Svg& svg, const std::vector<std::string>& notes) {
   float y = kBottom + 70.0f;
   for (const std::string& note : notes) {
     svg.text(kLeft, y, "font-size=\"11\" fill=\"#404040\"", note);
-    y += 15.0f;
+    y += kFootnoteLine;
   }
 }
 
 }  // namespace
 
-std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates) {
+std::string provenance_note(const Provenance& provenance) {
+  constexpr std::size_t kDigits = 12;
+  std::string note = provenance.program + " " + provenance.version;
+  for (const DataFileDigest& file : provenance.data) {
+    note += " \u00b7 ";
+    note += std::filesystem::path(file.path).filename().string();
+    note += " ";
+    note += file.sha256.substr(0, kDigits);
+  }
+  return note;
+}
+
+std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates,
+                               const Provenance& provenance) {
   Svg svg;
   const std::string title_text = title(site);
   std::string& out = svg.out();
@@ -361,13 +447,17 @@ std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& est
   constexpr std::string_view kSubtitle = "font-size=\"12\" text-anchor=\"middle\" fill=\"#303030\"";
   svg.text(centre, 45.0f, kSubtitle, region_title(*site.region));
   svg.text(centre, 62.0f, kSubtitle, characteristics_line(site));
-  const LogAxis axis = discharge_axis(estimates);
+  const std::vector<std::string> banner = banner_lines(estimates);
+  const LogAxis axis = discharge_axis(estimates, banner_room(banner));
   const PlotPoints points = plot_points(axis, estimates);
   draw_grid(svg, axis);
   draw_estimates(svg, points);
   draw_axes(svg, axis);
-  draw_legend(svg, points);
-  draw_footnotes(svg, footnotes(site, estimates));
+  draw_banner(svg, banner);
+  draw_legend(svg, points, banner_room(banner));
+  std::vector<std::string> notes = footnotes(site, estimates);
+  notes.push_back(provenance_note(provenance));
+  draw_footnotes(svg, notes);
   out += "</svg>\n";
   return out;
 }

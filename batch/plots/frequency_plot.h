@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch/common/provenance.h"
 #include "batch/estimates/site_estimates.h"
 #include "batch/input/site_request.h"
 
@@ -17,7 +18,18 @@ inline constexpr float kPlotHeight = 620.0f;
 /// probability below the plot and its return period above), the estimates
 /// joined as a curve over the band of their 90 percent prediction interval, a
 /// title naming the site, its region and its characteristics, and a footnote
-/// with the proximity outcome and the site's warnings.
-std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates);
+/// with the proximity outcome, the site's warnings and the `provenance` (the
+/// program's version and each data file with the first 12 hexadecimal digits
+/// of its digest). A site beyond the observed data or with a characteristic
+/// out of range gets a coloured banner naming each such warning across the top
+/// of the plotting area (the discharge axis reaching high enough to keep the
+/// curve below it), and its curve is dashed along each step that reaches a
+/// return period beyond the observed data.
+std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates,
+                               const Provenance& provenance);
+
+/// The footnote that names the program and data files of `provenance`:
+/// "floodfreq-batch 1.0.0 · mdregdat.txt 0123456789ab · velkarratnew.dat ...".
+std::string provenance_note(const Provenance& provenance);
 
 }  // namespace floodfreq::batch

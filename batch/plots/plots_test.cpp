@@ -179,6 +179,16 @@ SiteRequest plotted_site() {
   return site;
 }
 
+const Provenance& sample_provenance() {
+  static const Provenance provenance{
+      "floodfreq-batch",
+      "9.8.7",
+      {{"data/mdregdat.txt", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"},
+       {"/abs/velkarratnew.dat",
+        "fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210"}}};
+  return provenance;
+}
+
 SiteEstimates rising(float spread) {
   SiteEstimates estimates;
   for (std::size_t i = 0; i < estimates.rows.size(); ++i) {
@@ -193,7 +203,7 @@ SiteEstimates rising(float spread) {
 }
 
 TEST(FrequencyPlot, TitleAxesCurveBandAndLegend) {
-  const std::string svg = frequency_plot_svg(plotted_site(), rising(1.5f));
+  const std::string svg = frequency_plot_svg(plotted_site(), rising(1.5f), sample_provenance());
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"620\""),
             std::string::npos);
   EXPECT_NE(svg.find(">Site S &amp; T</text>"), std::string::npos);
@@ -205,6 +215,52 @@ TEST(FrequencyPlot, TitleAxesCurveBandAndLegend) {
   // A narrow band leaves the upper left corner to the legend.
   EXPECT_NE(svg.find("<rect x=\"104.0\" y=\"128.0\" width=\"236.0\""), std::string::npos);
   EXPECT_EQ(svg.find("WARNING"), std::string::npos) << "no footnote without warnings";
+  EXPECT_EQ(svg.find("stroke-dasharray"), std::string::npos);
+  EXPECT_EQ(svg.find("fill=\"#fde68a\""), std::string::npos) << "no banner without warnings";
+  // Every plot names the program and the data files by their digests.
+  EXPECT_NE(svg.find(">floodfreq-batch 9.8.7 · mdregdat.txt 0123456789ab · velkarratnew.dat "
+                     "fedcba987654</text>"),
+            std::string::npos);
+}
+
+// The number of occurrences of `needle` in `text`.
+std::size_t count_of(const std::string& text, std::string_view needle) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(FrequencyPlot, ABannerAndADashedCurveBeyondTheObservedData) {
+  SiteEstimates estimates = rising(1.5f);
+  for (std::size_t i = 8; i < estimates.rows.size(); ++i)
+    estimates.rows[i].beyond_observed = true;  // 100, 200 and 500 years
+  estimates.beyond_observed = true;
+  estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
+  const std::string svg = frequency_plot_svg(plotted_site(), estimates, sample_provenance());
+  // One banner across the top of the plotting area, naming both warnings.
+  EXPECT_EQ(count_of(svg, "fill=\"#fde68a\""), 1u);
+  EXPECT_NE(svg.find("<rect x=\"98.0\" y=\"122.0\" width=\"668.0\" height=\"50.0\""),
+            std::string::npos);
+  EXPECT_NE(svg.find(">WARNING -- Prediction beyond observed data (dashed)</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">WARNING - Drainage area out of range of observed data</text>"),
+            std::string::npos);
+  // The curve: solid up to 50 years, dashed from there to 500, and in the legend.
+  EXPECT_EQ(count_of(svg, "<polyline"), 2u + 2u);
+  const std::size_t dashed = svg.find("stroke-dasharray");
+  ASSERT_NE(dashed, std::string::npos);
+  const std::size_t line_start = svg.rfind("<polyline points=\"", dashed);
+  const std::string points = svg.substr(line_start, dashed - line_start);
+  EXPECT_EQ(count_of(points, ","), 4u) << "the steps from 50 to 100, 200 and 500 years";
+  EXPECT_EQ(count_of(svg, "stroke=\"#c2410c\" stroke-width=\"1.6\""), 3u) << "markers beyond";
+  EXPECT_NE(svg.find(">Beyond the observed data</text>"), std::string::npos);
+  // The curve stays below the banner.
+  for (std::size_t at = svg.find("<circle"); at != std::string::npos;
+       at = svg.find("<circle", at + 1)) {
+    const std::size_t y = svg.find("cy=\"", at) + 4;
+    EXPECT_GT(std::stof(svg.substr(y)), 122.0f + 50.0f);
+  }
 }
 
 TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
@@ -216,10 +272,11 @@ TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
   estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
   SiteRequest site = plotted_site();
   site.station = 1585500;
-  const std::string svg = frequency_plot_svg(site, estimates);
+  site.station_text = "01585500";
+  const std::string svg = frequency_plot_svg(site, estimates, sample_provenance());
   EXPECT_EQ(svg.find("<rect x=\"104.0\" y=\"128.0\""), std::string::npos);
   EXPECT_NE(svg.find("<rect x=\"524.0\" y=\"396.0\" width=\"236.0\""), std::string::npos);
-  EXPECT_NE(svg.find(">Difference in drainage area for station 1585500 too great: no "
+  EXPECT_NE(svg.find(">Difference in drainage area for station 01585500 too great: no "
                      "adjustment made.</text>"),
             std::string::npos);
   EXPECT_NE(svg.find(">Warning: VPI is negative in 3 return periods (taken as 0)</text>"),
@@ -234,7 +291,7 @@ TEST(FrequencyPlot, ValuesALogAxisCannotShow) {
     row.discharge = std::numeric_limits<float>::infinity();
     row.upper.fill(std::numeric_limits<float>::quiet_NaN());
   }
-  const std::string svg = frequency_plot_svg(plotted_site(), estimates);
+  const std::string svg = frequency_plot_svg(plotted_site(), estimates, sample_provenance());
   EXPECT_NE(svg.find(">No discharge of this site can be plotted</text>"), std::string::npos);
   EXPECT_EQ(svg.find("nan"), std::string::npos);
   EXPECT_EQ(svg.find("inf"), std::string::npos);

@@ -22,14 +22,15 @@ void append_integer(std::string& out, std::int64_t value) {
   out.append(text, result.ptr);
 }
 
-// The fields before the numbers, without a delimiter after them.
+// The fields before the numbers: the site's fields as typed and its line,
+// without a delimiter after them.
 std::string leading_fields(const SiteRequest& site) {
   std::string fields;
-  append_csv_field(fields, site.id);
-  fields += ',';
+  for (const std::string& input : site.inputs) {
+    append_csv_field(fields, input);
+    fields += ',';
+  }
   append_integer(fields, site.line);
-  fields += ',';
-  append_csv_field(fields, region_field(site));
   return fields;
 }
 
@@ -38,8 +39,6 @@ std::string leading_fields(const SiteRequest& site) {
 std::string trailing_fields(const SiteOutcome& outcome) {
   std::string fields = ",";
   fields += proximity_code(outcome.estimates->proximity);
-  fields += ',';
-  if (outcome.site.station) append_integer(fields, *outcome.site.station);
   fields += ',';
   std::string joined;
   for (const std::string& code : record_warnings(outcome)) {
@@ -95,8 +94,12 @@ void CsvRecordWriter::begin(std::string& out) {
     out += field;
     separator = ",";
   };
-  for (const std::string_view field : kLeadingFields)
-    name(field);
+  for (const std::string& column : columns_.names) {
+    out += separator;
+    append_csv_field(out, column);
+    separator = ",";
+  }
+  name(kLineField);
   for (const NumericField& field : kNumericFields)
     name(field.name);
   for (const std::string_view field : kTrailingFields)

@@ -13,13 +13,21 @@ namespace floodfreq::batch {
 void append_csv_field(std::string& out, std::string_view text);
 
 /// Records as CSV: a header row naming the fields, then one row per record,
-/// every row ending with CR LF. Warnings are joined by semicolons; the fields a
-/// record does not have are empty.
+/// every row ending with CR LF. A record begins with the fields of the site's
+/// row of the sites file as typed, then its line, then the numbers, the
+/// proximity outcome, the warnings (joined by semicolons) and the error; the
+/// fields a record does not have are empty.
 class CsvRecordWriter : public RecordWriter {
  public:
+  /// A writer for the sites of a sites file with `columns`, which must outlive
+  /// it.
+  explicit CsvRecordWriter(const SiteColumns& columns) : columns_(columns) {}
   void begin(std::string& out) override;
   void site(std::string& out, const SiteOutcome& outcome) override;
   void end(std::string& out) override;
+
+ private:
+  const SiteColumns& columns_;
 };
 
 }  // namespace floodfreq::batch

@@ -35,10 +35,19 @@ inline constexpr std::array<NumericField, 13> kNumericFields = {{
     {"upper_95", 0, [](const EstimateRow& r) { return r.upper[3]; }},
 }};
 
-/// The fields of a record before its numbers.
-inline constexpr std::array<std::string_view, 3> kLeadingFields = {"site", "line", "region"};
+/// The field of a record, after the fields of the sites file, that gives the
+/// line of the sites file where the site begins.
+inline constexpr std::string_view kLineField = "line";
 /// The fields of a record after its numbers.
-inline constexpr std::array<std::string_view, 4> kTrailingFields = {"proximity", "station",
-                                                                    "warnings", "error"};
+inline constexpr std::array<std::string_view, 3> kTrailingFields = {"proximity", "warnings",
+                                                                    "error"};
+
+/// The numbers of an estimate that are not interval bounds: kNumericFields up
+/// to the first bound.
+inline constexpr std::size_t kLeadingNumbers = 5;
+
+/// The probabilities of the four prediction intervals, in percent, as their
+/// bounds follow one another in kNumericFields (lower and upper of each).
+inline constexpr std::array<std::string_view, 4> kIntervalPercents = {"50", "67", "90", "95"};
 
 }  // namespace floodfreq::batch

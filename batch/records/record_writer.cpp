@@ -2,18 +2,23 @@
 
 #include "batch/common/text_cells.h"
 #include "batch/records/csv_records.h"
+#include "batch/records/geojson_records.h"
 #include "batch/records/json_records.h"
 
 namespace floodfreq::batch {
 
-std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format) {
+std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunDescription& run) {
   switch (format) {
     case OutputFormat::Json:
-      return std::make_unique<JsonRecordWriter>();
+      return std::make_unique<JsonRecordWriter>(run, JsonRecordWriter::Document);
+    case OutputFormat::JsonLines:
+      return std::make_unique<JsonRecordWriter>(run, JsonRecordWriter::Lines);
+    case OutputFormat::GeoJson:
+      return std::make_unique<GeoJsonRecordWriter>(run);
     case OutputFormat::Csv:
       break;
   }
-  return std::make_unique<CsvRecordWriter>();
+  return std::make_unique<CsvRecordWriter>(run.columns);
 }
 
 std::string_view region_field(const SiteRequest& site) {

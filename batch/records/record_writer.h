@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "batch/common/provenance.h"
+#include "batch/input/site_columns.h"
 #include "batch/input/site_request.h"
 #include "batch/records/site_outcome.h"
 
 namespace floodfreq::batch {
 
-/// The output formats of a batch.
-enum class OutputFormat { Csv, Json };
+/// The output formats of a batch: CSV records, one JSON document, JSON lines,
+/// and a GeoJSON FeatureCollection.
+enum class OutputFormat { Csv, Json, JsonLines, GeoJson };
 
 /// Composes the records of a batch as its sites come, one site at a time:
 /// begin() once, then site() for every site in the order of the sites file,
@@ -29,8 +32,17 @@ class RecordWriter {
   virtual void end(std::string& out) = 0;
 };
 
-/// The writer of `format`.
-std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format);
+/// What the writers of a run are told: the columns of the sites file (whose
+/// fields every site's records repeat) and where the output comes from. Both
+/// must outlive the writer.
+struct RunDescription {
+  const SiteColumns& columns;
+  const Provenance& provenance;
+};
+
+/// The writer of `format`. Throws BatchFailure when the sites file lacks what
+/// the format needs (coordinate columns for GeoJSON).
+std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunDescription& run);
 
 /// The region field of a site's records: the region's code ("A", "PR"), or the
 /// cell as written when it names no region.

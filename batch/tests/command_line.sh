@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # --help describes the command and the sites file; --version names the
-# program and its version; --format json writes one JSON array.
+# program and its version; --format json writes one JSON object.
 #
 #   command_line.sh BATCH VERSION SOURCE_DIR
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +12,8 @@ source_dir=$3
 "$batch" --help >"$scratch/help" 2>"$scratch/err"
 expect_status "--help" 0 $?
 expect_text "--help: the error stream" "" "$scratch/err"
-for text in "Usage: floodfreq-batch [OPTIONS] SITES.csv" "--data DIR" "--format csv|json" \
+for text in "Usage: floodfreq-batch [OPTIONS] SITES.csv" "--data DIR" "--format csv|json|jsonl|geojson" \
+  "--delimiter ,|;|tab" "-o,--output FILE" \
   "--plot DIR" "--version" "drainage_area    square miles" "station          optional" \
   "Exit status: 0 when every site was estimated, 2 when some sites were not"; do
   expect_contains "--help" "$text" "$scratch/help"
@@ -40,7 +41,7 @@ expect_same "data in the working folder" "$scratch/there.csv" "$scratch/here.csv
 "$batch" --data "$source_dir/tests/data" --format json "$here/fixtures/transcript_sites.csv" \
   >"$scratch/records.json"
 expect_status "--format json" 0 $?
-head -c 2 "$scratch/records.json" | cmp -s - <(printf '[\n') || fail "the JSON does not open an array"
-tail -c 3 "$scratch/records.json" | cmp -s - <(printf '\n]\n') || fail "the JSON does not close its array"
-[ "$(grep -c '^{"site":' "$scratch/records.json")" -eq 396 ] || fail "not one JSON record a line"
+head -c 11 "$scratch/records.json" | cmp -s - <(printf '{"program":') || fail "the JSON does not open an object"
+tail -c 4 "$scratch/records.json" | cmp -s - <(printf '\n]}\n') || fail "the JSON does not close its array of sites"
+[ "$(grep -c '^{"site":' "$scratch/records.json")" -eq 36 ] || fail "not one JSON site object a line"
 finish

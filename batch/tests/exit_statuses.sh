@@ -26,7 +26,8 @@ run_case "some sites not estimated" 2 "" --data "$data" "$here/fixtures/malforme
 printf 'site,region,drainage_area\r\n' >"$scratch/header-only.csv"
 run_case "a header and no site" 0 "" --data "$data" "$scratch/header-only.csv"
 expect_text "no site: the records" \
-  "$(head -n 1 "$here/fixtures/malformed_sites.expected.csv")"$'\n' "$scratch/out"
+  "site,region,drainage_area,$(head -n 1 "$here/fixtures/malformed_sites.expected.csv" | cut -d, -f8-)"$'\n' \
+  "$scratch/out"
 
 # The sites file.
 run_case "missing sites file" 1 \
@@ -92,7 +93,7 @@ expect_text "a full output: the error stream" \
 # The command line.
 run_case "no sites file named" 1 $'SITES.csv is required\nRun with --help for more information.\n'
 run_case "an unknown format" 1 \
-  $'--format: xml not in {csv,json}\nRun with --help for more information.\n' --format xml "$sites"
+  $'--format: xml not in {csv,json,jsonl,geojson}\nRun with --help for more information.\n' --format xml "$sites"
 run_case "an empty plot folder" 1 \
   $'--plot: the folder name is empty\nRun with --help for more information.\n' --plot "" "$sites"
 run_case "an unknown option" 1 \

@@ -22,9 +22,10 @@ for case in "cr:\r:\r:\r" "crlf:\r\n:\r\n:\r\n" "mixed:\r:\r\n:" "blank-lines:\r
   "$batch" --data "$data" "$scratch/$name.csv" >"$scratch/$name.out" 2>"$scratch/err"
   expect_status "$name line ends" 0 $?
   expect_text "$name line ends: the error stream" "" "$scratch/err"
-  # The records but their line numbers, which blank lines move.
-  expect_same "$name line ends: the records" <(cut -d, -f1,3- "$scratch/lf.out") \
-    <(cut -d, -f1,3- "$scratch/$name.out")
+  # The records but their line numbers (after the four input fields), which
+  # blank lines move.
+  expect_same "$name line ends: the records" <(cut -d, -f1-4,6- "$scratch/lf.out") \
+    <(cut -d, -f1-4,6- "$scratch/$name.out")
 done
 expect_same "CR line ends: the lines" "$scratch/lf.out" "$scratch/cr.out"
 
@@ -36,10 +37,10 @@ printf '%s\nbig,A,8,0.12%s\nwide,A,8,0.12%s\nafter,A,8,0.12\n' "$header" "$long"
 "$batch" --data "$data" "$scratch/limits.csv" >"$scratch/limits.out" 2>"$scratch/err"
 expect_status "records beyond the limits" 2 $?
 expect_contains "a record too long" \
-  'big,2,A,,,,,,,,,,,,,,,,,the record is longer than 1 MiB (1048576 bytes)' "$scratch/limits.out"
+  'big,A,8,,2,,,,,,,,,,,,,,,,the record is longer than 1 MiB (1048576 bytes)' "$scratch/limits.out"
 expect_contains "a record of too many fields" \
-  'wide,3,A,,,,,,,,,,,,,,,,,the record has more than 1000 fields' "$scratch/limits.out"
-[ "$(grep -c '^after,4,A,' "$scratch/limits.out")" -eq 11 ] || fail "the site after the limits"
+  'wide,A,8,0.12,3,,,,,,,,,,,,,,,,the record has more than 1000 fields' "$scratch/limits.out"
+[ "$(grep -c '^after,A,8,0.12,4,' "$scratch/limits.out")" -eq 11 ] || fail "the site after the limits"
 
 # A header beyond a limit stops the run.
 printf '%s%s\ns1,A,8,0.12\n' "$header" "$many" >"$scratch/wide-header.csv"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A sites file with malformed records (a short row, a bad number, a quoted
 # number holding a comma, text after a closing quote, a quote inside a field,
-# too many fields, unknown or empty regions, cells missing or not used) and
-# sites that the equations refuse (region PU below 10 percent impervious area,
-# characteristics with no logarithm): each such site gets one error record
-# naming its line and the reason, the other sites are estimated, quoted fields
-# with commas, quotes and line ends come out quoted, and the exit status is 2.
+# too many fields, unknown or empty regions, cells missing) and sites that the
+# equations refuse (region PU below 10 percent impervious area, characteristics
+# with no logarithm): each such site gets one error record naming its line and
+# the reason, the other sites are estimated (one with a filled cell its region
+# does not use, which is passed over), every record repeats the site's fields
+# as typed, quoted fields with commas, quotes and line ends come out quoted, and
+# the exit status is 2.
 #
 #   malformed_sites.sh BATCH SOURCE_DIR
 here=$(cd "$(dirname "$0")" && pwd)

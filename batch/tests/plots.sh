@@ -21,14 +21,15 @@ expect_status "plots of the malformed sites" 2 $?
 expected_names="Bridge_12__Main_St.svg
 good-a.svg
 good-pu.svg
-two-line__site__name_.svg"
+two-line__site__name_.svg
+unused-cell.svg"
 expect_text "the plot files" "$expected_names"$'\n' <(cd "$plots" && ls)
 
 "$batch" --data "$source_dir/tests/data" --plot "$plots" "$here/fixtures/transcript_sites.csv" \
   >/dev/null
 expect_status "plots of the transcript sites" 0 $?
 count=$(ls "$plots" | wc -l)
-[ "$count" -eq 40 ] || fail "$count plot files, expected 40 (4 and 36)"
+[ "$count" -eq 41 ] || fail "$count plot files, expected 41 (5 and 36)"
 
 # PNG width and height, from the IHDR chunk.
 png_size() {

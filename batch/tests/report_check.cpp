@@ -8,12 +8,16 @@
 //       compares the batch's CSV records, site by site and field by field, with
 //       the sites' reports in the report files, taken in order; the batch's
 //       error records are passed over.
-//   floodfreq-batch-check same-records RECORDS.json RECORDS.csv
-//       checks that the JSON records hold the same values as the CSV ones.
+//   floodfreq-batch-check same-records SITES.json|SITES.jsonl|SITES.geojson RECORDS.csv
+//       checks that the JSON site objects (one document, one a line, or the
+//       features of a GeoJSON FeatureCollection) hold the same values as the
+//       CSV records.
 //
 // A report field is compared as its text: blanks trimmed, and a field of no
 // decimals without its decimal point. The closing lines of a report are
-// compared with the records' proximity, station and warnings.
+// compared with the records' proximity, station and warnings; the region and
+// station cells of the records, as typed, are compared with the report by the
+// region they name and the station number they hold.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +33,7 @@
 #include "batch/input/csv_reader.h"
 #include "batch/input/site_columns.h"
 #include "batch/input/site_request.h"
+#include "batch/input/sites_file.h"
 #include "batch/records/record_fields.h"
 #include "estimate/regions.h"
 
@@ -56,24 +61,20 @@ std::vector<CsvRecord> read_records(const std::string& text) {
 // --- answers ---------------------------------------------------------------
 
 int write_answers(const std::string& sites_path) {
-  const std::vector<CsvRecord> records = read_records(read_file(sites_path));
-  const SiteColumns columns = SiteColumns::from_header(records.at(0));
+  FileSource source(sites_path);
+  SitesReader sites(source, sites_path, std::nullopt);
   std::string answers = "report.txt\n";
   bool first = true;
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    const SiteRequest site = read_site(records[r], columns);
+  SiteRequest site;
+  while (sites.next(site)) {
     if (!site.ok()) continue;
     if (!first) answers += "y\n";
     first = false;
     answers += std::string(trim_blanks(as_text(site.region->code))) + "\n";
     for (const std::size_t k : region_characteristic_columns(*site.region)) {
-      answers += std::string(trim_blanks(records[r].fields[*columns.characteristic[k]])) + "\n";
+      answers += std::string(trim_blanks(site.inputs[*sites.columns().characteristic[k]])) + "\n";
     }
-    if (site.station) {
-      answers += "y\n" + std::string(trim_blanks(records[r].fields[*columns.station])) + "\n";
-    } else {
-      answers += "n\n";
-    }
+    answers += site.station ? "y\n" + site.station_text + "\n" : "n\n";
   }
   answers += "n\n";
   std::cout << answers;
@@ -210,6 +211,12 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
   std::size_t compared = 0;
   std::size_t sites = 0;
   int differences = 0;
+  // The station number of a record's cell, as the report writes it.
+  const auto station_number = [](const std::string& cell) {
+    std::string text(trim_blanks(cell));
+    text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+    return text;
+  };
   const auto differ = [&](const CsvRecord& record, const std::string& what,
                           const std::string& batch, const std::string& console) {
     if (++differences <= 40) {
@@ -239,7 +246,7 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
     for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
       const CsvRecord& record = records.at(r + i);
       const auto& f = record.fields;
-      if (f[index_of("region")] != trim_blanks(as_text(region->code))) {
+      if (upper_case(trim_blanks(f[index_of("region")])) != trim_blanks(as_text(region->code))) {
         differ(record, "region", f[index_of("region")], std::string(region->name));
       }
       for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
@@ -255,7 +262,8 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
       }
       const std::string proximity = f[index_of("proximity")];
       if (proximity != closing.proximity) differ(record, "proximity", proximity, closing.proximity);
-      if (closing.proximity != "not_asked" && f[index_of("station")] != closing.station) {
+      if (closing.proximity != "not_asked" &&
+          station_number(f[index_of("station")]) != closing.station) {
         differ(record, "station", f[index_of("station")], closing.station);
       }
       if (f[index_of("warnings")] != join(closing.warnings)) {
@@ -290,32 +298,102 @@ bool same_value(const nlohmann::json& value, const std::string& text) {
   return value.get<double>() == number;
 }
 
+// The site objects of a JSON document, of JSON lines or of a GeoJSON
+// FeatureCollection, each as a flat object of the CSV's field names.
+std::vector<nlohmann::json> flat_sites(const std::string& text) {
+  std::vector<nlohmann::json> objects;
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error&) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+      objects.push_back(nlohmann::json::parse(line));
+  }
+  if (document.is_object() && document.contains("sites")) {
+    objects.assign(document["sites"].begin(), document["sites"].end());
+  } else if (document.is_object() && document.contains("features")) {
+    // Features: their properties, the bounds of the 90 percent interval only.
+    for (const auto& feature : document["features"]) {
+      const nlohmann::json& p = feature["properties"];
+      nlohmann::json site = {{"inputs", nlohmann::json::object()},
+                             {"proximity", p["proximity"]},
+                             {"warnings", p["warnings"]},
+                             {"error", p["error"]},
+                             {"estimates", nlohmann::json::array()}};
+      for (const auto& [name, value] : p.items()) {
+        if (!name.starts_with("q") && name != "region" && name != "proximity" &&
+            name != "warnings" && name != "error") {
+          site["inputs"][name] = value;
+        }
+      }
+      if (p["error"].is_null()) {
+        for (const char* t :
+             {"1_25", "1_5", "1_75", "2", "5", "10", "25", "50", "100", "200", "500"}) {
+          const std::string q = std::string("q") + t;
+          site["estimates"].push_back(
+              {{"discharge", p[q]}, {"intervals", {{"90", {p[q + "_lo90"], p[q + "_hi90"]}}}}});
+        }
+      }
+      objects.push_back(site);
+    }
+  } else if (document.is_object()) {
+    objects.push_back(document);  // one line of JSON lines
+  }
+  std::vector<nlohmann::json> flat;
+  for (const nlohmann::json& site : objects) {
+    const nlohmann::json& rows = site["estimates"];
+    for (std::size_t r = 0; r < std::max<std::size_t>(rows.size(), 1); ++r) {
+      nlohmann::json record = site["inputs"];
+      if (site.contains("line")) record["line"] = site["line"];
+      record["proximity"] = site["proximity"];
+      record["warnings"] = site["warnings"];
+      record["error"] = site["error"];
+      if (r < rows.size()) {
+        for (const auto& [name, value] : rows[r].items()) {
+          if (name != "intervals") record[name] = value;
+        }
+        for (const auto& [percent, bounds] : rows[r]["intervals"].items()) {
+          record["lower_" + percent] = bounds[0];
+          record["upper_" + percent] = bounds[1];
+        }
+      }
+      flat.push_back(record);
+    }
+  }
+  return flat;
+}
+
 int same_records(const std::string& json_path, const std::string& csv_path) {
-  const nlohmann::json records = nlohmann::json::parse(read_file(json_path));
+  const std::vector<nlohmann::json> records = flat_sites(read_file(json_path));
   const std::vector<CsvRecord> rows = read_records(read_file(csv_path));
-  if (!records.is_array() || records.size() + 1 != rows.size()) {
+  if (records.size() + 1 != rows.size()) {
     std::cout << "the JSON holds " << records.size() << " records, the CSV " << rows.size() - 1
               << "\n";
     return 1;
   }
   const std::vector<std::string>& names = rows[0].fields;
   int differences = 0;
+  std::size_t compared = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
     const nlohmann::json& record = records[r];
     for (std::size_t f = 0; f < names.size(); ++f) {
       const std::string& text = rows[r + 1].fields[f];
       const bool present = record.contains(names[f]);
-      if (!present && text.empty()) continue;  // a field the record does not have
-      if (!present || !same_value(record[names[f]], text)) {
+      if (!present) continue;  // a field the JSON does not have (GeoJSON: the other bounds)
+      ++compared;
+      if (!same_value(record[names[f]], text)) {
         if (++differences <= 20) {
           std::cout << "record " << r + 1 << ", " << names[f] << ": JSON "
-                    << (present ? record[names[f]].dump() : "(none)") << ", CSV " << text << "\n";
+                    << record[names[f]].dump() << ", CSV " << text << "\n";
         }
       }
     }
   }
-  std::cout << records.size() << " records, " << differences << " differences\n";
-  return differences == 0 ? 0 : 1;
+  std::cout << records.size() << " records, " << compared << " fields, " << differences
+            << " differences\n";
+  return differences == 0 && compared > 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -340,6 +418,6 @@ int main(int argc, char** argv) {
   }
   std::cerr << "usage: floodfreq-batch-check answers SITES.csv\n"
                "       floodfreq-batch-check compare RECORDS.csv REPORT...\n"
-               "       floodfreq-batch-check same-records RECORDS.json RECORDS.csv\n";
+               "       floodfreq-batch-check same-records SITES.json RECORDS.csv\n";
   return 1;
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "batch/records/record_writer.h"
+
+namespace floodfreq::batch {
+
+/// The point of a site: [longitude, latitude] in decimal degrees, when both
+/// coordinate cells hold finite numbers with the latitude within ±90 and the
+/// longitude within ±180.
+std::optional<std::array<double, 2>> site_point(const SiteRequest& site,
+                                                const SiteColumns& columns);
+
+/// The name that a flat property gives the return period `years`: its
+/// shortest text with the decimal point as an underscore ("1_25", "2", "500").
+std::string return_period_label(float years);
+
+/// Sites as a GeoJSON FeatureCollection of one Point feature per site, one
+/// feature a line, with the run's provenance as the foreign member
+/// `floodfreq` ({program, data}). A feature's properties are flat, so that they
+/// survive a shapefile: the fields of the site's row as typed, by column name
+/// (but for those whose names are those of the properties that follow),
+/// `region`, `proximity`, `warnings` (codes joined by semicolons), `error`, and
+/// for each return period T `qT`, `qT_lo90` and `qT_hi90` (discharge and 90
+/// percent bounds; null for a site not estimated). A site without a valid
+/// point has a null geometry.
+class GeoJsonRecordWriter : public RecordWriter {
+ public:
+  /// Throws BatchFailure when `run.columns` has no coordinate columns.
+  explicit GeoJsonRecordWriter(const RunDescription& run);
+  void begin(std::string& out) override;
+  void site(std::string& out, const SiteOutcome& outcome) override;
+  void end(std::string& out) override;
+
+ private:
+  RunDescription run_;
+  bool first_ = true;
+};
+
+}  // namespace floodfreq::batch

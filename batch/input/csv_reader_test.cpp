@@ -9,6 +9,8 @@ struct Expected {
   std::int64_t line;
   std::vector<std::string> fields;
   std::string error;
+  // Declared with the type, so that the comparisons of vectors of it below find it.
+  bool operator==(const Expected&) const = default;
 };
 
 // Hands the text over one byte per read, as a slow pipe may.
@@ -44,10 +46,6 @@ std::vector<Expected> read_all(std::string_view text, char delimiter = ',') {
   EXPECT_TRUE(read_from(bytes, delimiter) == records)
       << "read a byte at a time: " << text.substr(0, 80);
   return records;
-}
-
-bool operator==(const Expected& a, const Expected& b) {
-  return a.line == b.line && a.fields == b.fields && a.error == b.error;
 }
 
 void PrintTo(const Expected& e, std::ostream* out) {

@@ -5,11 +5,14 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/region_model.h"
 #include "driver/failure_text.h"
 #include "driver/run_end.h"
+#include "textio/file_identity.h"
 #include "textio/fixed_read.h"
 #include "textio/free_form.h"
 
@@ -24,22 +27,52 @@ std::string_view trim_blanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Opens the report file under the name typed. A name that leads to one of the
-// program's own data files is refused before anything is written, since the
-// first report line would replace the file; so is the file that the console
-// input is read from (the answers would be replaced) or the console output is
-// written to (the two streams would overwrite each other's lines).
+constexpr std::string_view kIsDataFile = "the file is one of the program's data files";
+
+// True when `file` is one of the program's data files: the first report line
+// would replace it.
+bool is_data_file(const Session& session, const std::optional<FileIdentity>& file) {
+  return file && (file == identity_of_path(session.regression_data_file.c_str()) ||
+                  file == identity_of_path(session.station_ratio_file.c_str()));
+}
+
+// Why the report file may not be `file` when a console stream has it open: the
+// answers would be replaced (or, from a pipe, never end), or two streams would
+// overwrite each other's lines. The null device loses nothing and is allowed.
+std::optional<std::string_view> console_stream_reason(const Session& session, FileIdentity file) {
+  if (file == identity_of_path("/dev/null")) return std::nullopt;
+  const struct {
+    int fd;
+    std::string_view reason;
+  } streams[] = {
+      {session.console_in.descriptor(), "the file is the console input"},
+      {session.console_out.descriptor(), "the file is the console output"},
+      {session.error_fd, "the file is the error stream"},
+  };
+  for (const auto& stream : streams) {
+    if (identity_of_descriptor(stream.fd) == file) return stream.reason;
+  }
+  return std::nullopt;
+}
+
+// Opens the report file under the name typed. A name that leads to a data file
+// or to a file that a console stream has open is refused before the file is
+// opened; a data file that did not exist is only known once the open has
+// created it, and that file is removed again.
 void open_report_file(Session& session, std::string_view name) {
+  const std::string path(name);
+  if (path.find('\0') == std::string::npos) {
+    if (const std::optional<FileIdentity> file = identity_of_path(path.c_str())) {
+      if (is_data_file(session, file)) session.report.refuse(name, kIsDataFile);
+      if (const auto reason = console_stream_reason(session, *file)) {
+        session.report.refuse(name, *reason);
+      }
+    }
+  }
   session.report.open_replacing(name);
-  if (session.report.is_same_file(session.regression_data_file.c_str()) ||
-      session.report.is_same_file(session.station_ratio_file.c_str())) {
-    session.report.fail(kOpenFailure, "the file is one of the program's data files");
-  }
-  if (session.report.shares_regular_file_with(session.console_in.descriptor())) {
-    session.report.fail(kOpenFailure, "the file is the console input");
-  }
-  if (session.report.shares_regular_file_with(session.console_out.descriptor())) {
-    session.report.fail(kOpenFailure, "the file is the console output");
+  if (is_data_file(session, identity_of_descriptor(session.report.descriptor()))) {
+    session.report.close_and_remove_if_created();
+    session.report.refuse(name, kIsDataFile);
   }
 }
 
@@ -97,6 +130,7 @@ void keep_error_stream_number() {
 int run_to_end(Session& session, int error_fd) {
   std::string report;
   int status = 1;
+  session.error_fd = error_fd;
   try {
     run_program(session);
   } catch (const OrderlyEnd&) {

@@ -21,6 +21,9 @@ class Session {
   /// from `data_folder` (empty: the working folder).
   Session(int console_in_fd, int console_out_fd, const std::string& data_folder = {});
 
+  /// The error stream's descriptor (-1: none), which the run sets: the report
+  /// file may not be the file it writes.
+  int error_fd = -1;
   /// The paths of the two data files.
   std::string regression_data_file;
   std::string station_ratio_file;

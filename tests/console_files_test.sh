@@ -12,6 +12,15 @@
 #   no-stderr the program starts with its error stream closed and ends with an
 #             error: the report file holds exactly the site's report lines, the
 #             error report going nowhere
+#   stdin-*   the answers come from a pipe, a FIFO or a terminal and the report
+#             file is named after that stream (/dev/stdin, /proc/self/fd/0, the
+#             FIFO's name): refused with error 30 at once, nothing more read
+#   stdout-pipe the console output goes to a pipe and the report file is named
+#             /dev/stdout: refused, the pipe gets the first prompt only
+#   stderr    the error stream goes to r.txt and the report file is named
+#             r.txt: refused, r.txt holds the error report and nothing else
+#   null      /dev/null as the report file, also as /dev/stdout when the console
+#             output is /dev/null: allowed, the run ends normally
 set -u
 program=$1
 tests_dir=$(cd "$2" && pwd -P)
@@ -61,5 +70,53 @@ status=$?
 [ "$status" = 1 ] || fail no-stderr "status $status, expected 1"
 cmp -s "$tests_dir/transcripts/a_site_no_station/expected/files/report.txt" report.txt ||
   fail no-stderr "the report file holds more or less than the site's report lines"
+
+answers='a\n10\n0.1\nn\nn\n'
+prompt='  ENTER name of output file    \r\n'
+for name in /dev/stdin /proc/self/fd/0; do
+  start_case
+  printf "$name\n$answers" | timeout 10 "$program" >console.txt 2>errors.txt
+  check_end "stdin-pipe $name" $? 1 \
+    "floodfreq: severe (30): open failure (the file is the console input), channel 16, file $name"
+  printf "$prompt" | cmp -s - console.txt || fail "stdin-pipe $name" "more than the first prompt"
+  # The name alone: the run ends instead of waiting for an input that never ends.
+  printf "$name\n" | timeout 10 "$program" >console.txt 2>errors.txt
+  check_end "stdin-pipe $name alone" $? 1 \
+    "floodfreq: severe (30): open failure (the file is the console input), channel 16, file $name"
+done
+
+start_case
+mkfifo answers.fifo
+printf "answers.fifo\n$answers" >answers.fifo &
+timeout 10 "$program" <answers.fifo >console.txt 2>errors.txt
+check_end stdin-fifo $? 1 \
+  "floodfreq: severe (30): open failure (the file is the console input), channel 16, file \$WORK/answers.fifo"
+wait
+
+start_case
+printf '/proc/self/fd/0\n' >typed.txt
+timeout 10 script -qec "'$program' 2>errors.txt; echo \"status \$?\" >status.txt" /dev/null \
+  <typed.txt >/dev/null
+check_end stdin-terminal "$(sed 's/status //' status.txt)" 1 \
+  "floodfreq: severe (30): open failure (the file is the console input), channel 16, file /proc/self/fd/0"
+
+start_case
+printf "/dev/stdout\n$answers" | timeout 10 "$program" 2>errors.txt | cat >console.txt
+check_end stdout-pipe "${PIPESTATUS[1]}" 1 \
+  "floodfreq: severe (30): open failure (the file is the console output), channel 16, file /dev/stdout"
+printf "$prompt" | cmp -s - console.txt || fail stdout-pipe "more than the first prompt"
+
+start_case
+printf "r.txt\n$answers" | timeout 10 "$program" >console.txt 2>r.txt
+status=$?
+cp r.txt errors.txt
+check_end stderr $status 1 \
+  "floodfreq: severe (30): open failure (the file is the error stream), channel 16, file \$WORK/r.txt"
+
+for name in /dev/null /dev/stdout; do
+  start_case
+  printf "$name\n$answers" | timeout 10 "$program" >/dev/null 2>errors.txt
+  check_end "null $name" $? 0 ""
+done
 
 exit $((failures > 0))

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace floodfreq {
@@ -175,22 +176,48 @@ void OutputChannel::open_replacing(std::string_view name) {
   close();
   where_ = full_path(name);
   if (name.find('\0') != std::string_view::npos) fail(kOpenFailure, kNulInName);
-  const std::string file_name(name);
+  opened_name_.assign(name);
+  struct stat status;
+  const bool missing = ::stat(opened_name_.c_str(), &status) != 0 && errno == ENOENT;
   int fd;
   do {
-    fd = ::open(file_name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    fd = ::open(opened_name_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw open_failure(number_, where_, errno);
-  struct stat status;
   cut_at_first_write_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  created_ = missing;
   fd_ = fd;
   owns_fd_ = true;
+}
+
+void OutputChannel::refuse(std::string_view name, std::string_view reason) {
+  close();
+  where_ = full_path(name);
+  fail(kOpenFailure, reason);
 }
 
 void OutputChannel::close() {
   if (fd_ >= 0 && owns_fd_) ::close(fd_);
   if (owns_fd_) fd_ = -1;
   owns_fd_ = false;
+  created_ = false;
+}
+
+void OutputChannel::close_and_remove_if_created() {
+  // The file is removed under its own resolved name, and only while that name
+  // still leads to the file this channel created (the name typed may be a link).
+  struct stat mine;
+  if (created_ && fd_ >= 0 && ::fstat(fd_, &mine) == 0) {
+    if (char* resolved = ::realpath(opened_name_.c_str(), nullptr)) {
+      struct stat named;
+      if (::lstat(resolved, &named) == 0 && named.st_dev == mine.st_dev &&
+          named.st_ino == mine.st_ino) {
+        ::unlink(resolved);
+      }
+      std::free(resolved);
+    }
+  }
+  close();
 }
 
 bool OutputChannel::is_same_file(const char* path) const {
@@ -198,13 +225,6 @@ bool OutputChannel::is_same_file(const char* path) const {
   struct stat other;
   if (fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::stat(path, &other) != 0) return false;
   return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
-}
-
-bool OutputChannel::shares_regular_file_with(int fd) const {
-  struct stat mine;
-  struct stat other;
-  if (fd_ < 0 || fd < 0 || ::fstat(fd_, &mine) != 0 || ::fstat(fd, &other) != 0) return false;
-  return S_ISREG(mine.st_mode) && mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
 void OutputChannel::write_text(std::string_view text) {

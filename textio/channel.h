@@ -107,17 +107,20 @@ class OutputChannel {
   /// file keeps its contents until the first write, which cuts it off after the
   /// lines that write holds.
   void open_replacing(std::string_view name);
+  /// Raises the open failure (30) of this channel for the file `name`, with
+  /// `reason` as its detail, without opening anything.
+  [[noreturn]] void refuse(std::string_view name, std::string_view reason);
   /// Closes the file, keeping everything written.
   void close();
+  /// Closes the file and, when the open created it, removes it again: a name
+  /// refused after its open leaves no file behind.
+  void close_and_remove_if_created();
   bool is_open() const { return fd_ >= 0; }
   /// The descriptor the channel writes, or -1 when it is closed.
   int descriptor() const { return fd_; }
 
   /// True when the open file and the file `path` names are one and the same.
   bool is_same_file(const char* path) const;
-  /// True when the open file is a regular file that descriptor `fd` also has
-  /// open (the console input or output redirected to it, say).
-  bool shares_regular_file_with(int fd) const;
 
   /// Writes `text`, which holds complete lines with their line ends.
   void write_text(std::string_view text);
@@ -133,6 +136,8 @@ class OutputChannel {
   int fd_ = -1;
   bool owns_fd_ = false;
   bool cut_at_first_write_ = false;
+  bool created_ = false;     // the open created the file
+  std::string opened_name_;  // the name the file was opened under
   std::string scratch_;
   int number_ = kConsoleChannel;
   std::string where_;  // the console's name, or the file's full path

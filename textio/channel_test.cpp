@@ -173,24 +173,41 @@ TEST(OutputChannel, SameFileComparesTheFileItself) {
   EXPECT_FALSE(channel.is_same_file(dir.file("velkarratnew.dat").c_str()));
 }
 
-TEST(OutputChannel, SharesARegularFileWithADescriptorOfIt) {
+TEST(OutputChannel, RemovesOnlyAFileItsOpenCreated) {
   ScratchDir dir;
   OutputChannel channel(16);
+  channel.open_replacing(dir.file("new.txt"));
+  channel.close_and_remove_if_created();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.txt")));
+
+  dir.write("old.txt", "kept\n");
+  channel.open_replacing(dir.file("old.txt"));
+  channel.close_and_remove_if_created();
+  EXPECT_EQ(dir.read("old.txt"), "kept\n");
+
+  // A link to a missing file: the file it made is removed, the link stays.
+  std::filesystem::create_symlink(dir.file("target.txt"), dir.file("link.txt"));
+  channel.open_replacing(dir.file("link.txt"));
+  channel.close_and_remove_if_created();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("target.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.txt")));
+
+  // Written and closed as usual, a created file stays.
   channel.open_replacing(dir.file("report.txt"));
-  const int same = ::open(dir.file("report.txt").c_str(), O_RDONLY);
-  const int other = ::open(dir.write("answers.txt", "a\n").c_str(), O_RDONLY);
-  EXPECT_TRUE(channel.shares_regular_file_with(same));
-  EXPECT_FALSE(channel.shares_regular_file_with(other));
-  EXPECT_FALSE(channel.shares_regular_file_with(-1));
-  ::close(same);
-  ::close(other);
-  // A device is no regular file: a report on the console's own terminal or on
-  // /dev/null loses nothing.
-  OutputChannel device(16);
-  device.open_replacing("/dev/null");
-  const int null_again = ::open("/dev/null", O_RDONLY);
-  EXPECT_FALSE(device.shares_regular_file_with(null_again));
-  ::close(null_again);
+  channel.write_text("line\r\n");
+  channel.close();
+  channel.close_and_remove_if_created();
+  EXPECT_EQ(dir.read("report.txt"), "line\r\n");
+}
+
+TEST(OutputChannel, RefusedNameIsNeitherOpenedNorCreated) {
+  ScratchDir dir;
+  OutputChannel channel(16);
+  EXPECT_EQ(
+      io_failure_of([&] { channel.refuse(dir.file("r.txt"), "the file is the error stream"); }),
+      (IoFailure{kOpenFailure, 16, dir.file("r.txt"), 0, "the file is the error stream"}));
+  EXPECT_FALSE(channel.is_open());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("r.txt")));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 //       checks that the JSON site objects (one document, one a line, or the
 //       features of a GeoJSON FeatureCollection) hold the same values as the
 //       CSV records.
+//   floodfreq-batch-check provenance SITES.json|SITES.geojson
+//       writes the program and version that the document names, then its data
+//       files as sha256sum writes them ("DIGEST  PATH").
 //
 // A report field is compared as its text: blanks trimmed, and a field of no
 // decimals without its decimal point. The closing lines of a report are
@@ -203,7 +206,7 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
   const std::vector<std::string>& names = records.at(0).fields;
   const auto index_of = [&](std::string_view name) {
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == name) return i;
+      if (lower_case(trim_blanks(names[i])) == name) return i;
     }
     throw std::runtime_error("no column " + std::string(name) + " in the records");
   };
@@ -396,6 +399,23 @@ int same_records(const std::string& json_path, const std::string& csv_path) {
   return differences == 0 && compared > 0 ? 0 : 1;
 }
 
+// --- provenance ------------------------------------------------------------
+
+// The program and the data files that a JSON document or a GeoJSON
+// FeatureCollection names, as lines of sha256sum: "DIGEST  PATH".
+int provenance(const std::string& path) {
+  const nlohmann::json document = nlohmann::json::parse(read_file(path));
+  const nlohmann::json& described =
+      document.contains("floodfreq") ? document["floodfreq"] : document;
+  std::cout << described["program"]["name"].get<std::string>() << " "
+            << described["program"]["version"].get<std::string>() << "\n";
+  for (const nlohmann::json& file : described["data"]) {
+    std::cout << file["sha256"].get<std::string>() << "  " << file["path"].get<std::string>()
+              << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace floodfreq::batch
 
@@ -406,6 +426,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "same-records") {
       return floodfreq::batch::same_records(args[1], args[2]);
     }
+    if (args.size() == 2 && args[0] == "provenance") return floodfreq::batch::provenance(args[1]);
     if (args.size() >= 3 && args[0] == "compare") {
       return floodfreq::batch::compare(args[1], {args.begin() + 2, args.end()});
     }
@@ -418,6 +439,7 @@ int main(int argc, char** argv) {
   }
   std::cerr << "usage: floodfreq-batch-check answers SITES.csv\n"
                "       floodfreq-batch-check compare RECORDS.csv REPORT...\n"
-               "       floodfreq-batch-check same-records SITES.json RECORDS.csv\n";
+               "       floodfreq-batch-check same-records SITES.json RECORDS.csv\n"
+               "       floodfreq-batch-check provenance SITES.json|SITES.geojson\n";
   return 1;
 }

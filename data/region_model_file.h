@@ -66,6 +66,10 @@ int group_size(const SectionGroup& group, int p);
 
 /// Where value `k` (from 0) of `group` goes in `model`.
 float& group_value(RegionModel& model, const SectionGroup& group, int k);
+/// Value `k` (from 0) of `group` in `model`.
+inline float group_value(const RegionModel& model, const SectionGroup& group, int k) {
+  return group_value(const_cast<RegionModel&>(model), group, k);
+}
 
 /// One free-form read of `group` into `model`, noting in `trace` where its
 /// values came from. The standard errors are read as they stand (see

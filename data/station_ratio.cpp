@@ -5,7 +5,12 @@
 namespace floodfreq {
 
 bool read_station_entry(InputChannel& channel, StationRatioRecord& entry) {
-  std::array<FreeTarget, 3 + 2 * kReturnPeriodCount> targets;
+  FreeReadTrace trace;
+  return read_station_entry(channel, entry, trace);
+}
+
+bool read_station_entry(InputChannel& channel, StationRatioRecord& entry, FreeReadTrace& trace) {
+  std::array<FreeTarget, kStationEntryValues> targets;
   targets[0] = FreeTarget::text(entry.region.data(), 2);
   targets[1] = FreeTarget::integer(entry.station_number);
   targets[2] = FreeTarget::real(entry.drainage_area);
@@ -13,7 +18,7 @@ bool read_station_entry(InputChannel& channel, StationRatioRecord& entry) {
     targets[3 + 2 * i] = FreeTarget::real(entry.ratio[i]);
     targets[4 + 2 * i] = FreeTarget::real(entry.years[i]);
   }
-  return read_free_unless_ended(channel, targets);
+  return read_free_unless_ended(channel, targets, trace);
 }
 
 const StationRatioRecord* StationRatioFile::find(std::int32_t station_number, char region_letter) {

@@ -2,6 +2,7 @@
 
 #include "data/station_ratio.h"
 #include "textio/channel.h"
+#include "textio/free_form.h"
 
 namespace floodfreq {
 
@@ -14,6 +15,26 @@ inline constexpr const char* kStationRatioFile = "velkarratnew.dat";
 /// 24 when it ends inside the entry and 59 for a value that
 /// cannot be read.
 bool read_station_entry(InputChannel& channel, StationRatioRecord& entry);
+/// read_station_entry, noting in `trace` where the entry's values came from.
+bool read_station_entry(InputChannel& channel, StationRatioRecord& entry, FreeReadTrace& trace);
+
+/// Number of values of a station entry.
+inline constexpr int kStationEntryValues = 3 + 2 * kReturnPeriodCount;
+
+/// What value `index` (from 0) of a station entry is.
+struct StationEntryValue {
+  enum class Kind : std::uint8_t { Region, StationNumber, DrainageArea, Ratio, Years };
+  Kind kind;
+  /// The return period (from 0) of a ratio or a year count.
+  int period;
+};
+constexpr StationEntryValue station_entry_value(int index) {
+  using Kind = StationEntryValue::Kind;
+  if (index == 0) return {Kind::Region, 0};
+  if (index == 1) return {Kind::StationNumber, 0};
+  if (index == 2) return {Kind::DrainageArea, 0};
+  return {(index - 3) % 2 == 0 ? Kind::Ratio : Kind::Years, (index - 3) / 2};
+}
 
 /// The station-ratio file, open on its channel for the whole run and scanned
 /// from its first entry by every lookup. Each entry is one free-form read of 25

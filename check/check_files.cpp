@@ -1,0 +1,38 @@
+#include "check/check_files.h"
+
+#include "check/regression_check.h"
+#include "check/station_check.h"
+#include "data/region_model_file.h"
+#include "data/station_ratio_file.h"
+
+namespace floodfreq::check {
+namespace {
+
+std::string in_folder(const std::string& folder, const char* name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+}  // namespace
+
+CheckResult check_data_files(const std::string& folder) {
+  std::vector<FileFindings> files;
+  files.emplace_back(in_folder(folder, kRegressionDataFile));
+  files.emplace_back(in_folder(folder, kStationRatioFile));
+  const bool regression_read = check_regression_file(files[0].file(), files[0]);
+  const bool stations_read = check_station_file(files[1].file(), files[1]);
+
+  CheckResult result;
+  result.findings = in_report_order(files);
+  for (const Finding& finding : result.findings) {
+    ++(finding.severity == Severity::Error ? result.errors : result.warnings);
+  }
+  if (!regression_read || !stations_read) {
+    result.status = kCannotCheck;
+  } else if (result.errors > 0) {
+    result.status = kErrorsFound;
+  }
+  return result;
+}
+
+}  // namespace floodfreq::check

@@ -1,0 +1,57 @@
+// floodfreq-check: checks the two data files of floodfreq and floodfreq-batch.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/check_files.h"
+#include "check/finding_output.h"
+#include "check/options.h"
+#include "textio/channel.h"
+
+namespace {
+
+// Writes each line whole before the next; false when the system refuses one.
+bool write_lines(int fd, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (floodfreq::write_fully(fd, line) != 0) return false;
+  }
+  return true;
+}
+
+int run(int argc, char** argv) {
+  using namespace floodfreq::check;
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine command = parse_command_line(arguments, FLOODFREQ_VERSION);
+  if (!command.options) {
+    const bool written =
+        write_lines(STDOUT_FILENO, {command.output}) && write_lines(STDERR_FILENO, {command.error});
+    return written ? command.status : kCannotCheck;
+  }
+  const CheckResult result = check_data_files(command.options->folder);
+  const bool written = write_lines(STDOUT_FILENO, command.options->format == OutputFormat::Json
+                                                      ? json_lines(result)
+                                                      : text_lines(result));
+  if (!written) {
+    write_lines(STDERR_FILENO, {"floodfreq-check: cannot write the findings\n"});
+    return kCannotCheck;
+  }
+  return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed output is a failed write, not a silent kill.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("floodfreq-check: not enough memory\n", stderr);
+    return floodfreq::check::kCannotCheck;
+  }
+}

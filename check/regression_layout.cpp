@@ -1,0 +1,34 @@
+#include "check/regression_layout.h"
+
+#include <string_view>
+
+namespace floodfreq::check {
+namespace {
+
+LineKind kind_of(std::string_view line) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return LineKind::Empty;
+  const char first = line[0];
+  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+  return letter ? LineKind::Header : LineKind::Data;
+}
+
+}  // namespace
+
+RegressionLayout lay_out(InputChannel& channel) {
+  RegressionLayout layout;
+  std::string_view line;
+  while (channel.next_line(line)) {
+    const LineKind kind = kind_of(line);
+    layout.lines.push_back(kind);
+    const std::int64_t number = channel.line_number();
+    if (kind == LineKind::Header) {
+      layout.sections.push_back({number, number, 0});
+    } else if (!layout.sections.empty()) {
+      layout.sections.back().last_line = number;
+      if (kind == LineKind::Data) ++layout.sections.back().data_lines;
+    }
+  }
+  return layout;
+}
+
+}  // namespace floodfreq::check

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# End-to-end tests of floodfreq-check: the real executable in a scratch folder,
+# on the sample data with one planted fault per case. Each case names the file
+# it edits, the edit (a sed script), the exit status and the findings expected
+# beyond the sample data's own two warnings, each as "FILE:LINE: severity [code]".
+#
+#   findings.sh CHECK SOURCE_DIR
+set -u
+export LC_ALL=C
+check=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source_dir=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+R=mdregdat.txt
+S=velkarratnew.dat
+# The warnings the sample data hold on purpose.
+baseline="$S:34: warning [ratio-one]
+$S:168: warning [entries-past-limit]"
+
+# Findings of the checker's text output as "FILE:LINE: severity [code]".
+findings_of() {
+  sed -n -E 's/^([^:]+(:[0-9]+)?): (error|warning): .*(\[[a-z-]+\])$/\1: \3 \4/p' "$1"
+}
+
+# run_case NAME FILE SED_SCRIPT STATUS EXPECTED_FINDINGS [BASELINE]
+# (a SED_SCRIPT of "rm" removes the file)
+run_case() {
+  local name=$1 file=$2 script=$3 status=$4 expected=$5 base=${6-$baseline}
+  local dir="$scratch/$name"
+  mkdir -p "$dir"
+  cp "$source_dir/examples/$R" "$source_dir/examples/$S" "$dir/"
+  if [ "$script" = rm ]; then
+    rm "$dir/$file"
+  elif [ -n "$script" ]; then
+    sed -i -e "$script" "$dir/$file"
+  fi
+  (cd "$dir" && "$check" >out 2>err)
+  local actual=$?
+  [ "$actual" = "$status" ] || fail "$name: exit status $actual, expected $status"
+  [ -s "$dir/err" ] && fail "$name: the error stream holds: $(head -n 3 "$dir/err")"
+  printf '%s\n%s\n' "$base" "$expected" | sed '/^$/d' | sort >"$dir/expected"
+  findings_of "$dir/out" | sort >"$dir/actual"
+  if ! diff -u "$dir/expected" "$dir/actual" >"$dir/diff"; then
+    fail "$name: the findings differ from those expected:"
+    cat "$dir/diff"
+    cat "$dir/out"
+  fi
+  grep -v -E '^[0-9]+ errors?, ' "$dir/out" >>"$scratch/all-findings"
+  local errors
+  errors=$(grep -c ': error \[' "$dir/actual")
+  tail -n 1 "$dir/out" | grep -qE "^$errors errors?, [0-9]+ warnings?$" ||
+    fail "$name: summary line '$(tail -n 1 "$dir/out")' does not count $errors errors"
+}
+
+# The sample data hold no fault; each case below plants one. A case with a last
+# argument "" edits away the lines of the sample data's own warnings.
+# name                  file edit                                status findings
+run_case sample_data      "$R" ""                                  0 ""
+run_case count_too_small  "$R" '1s/46/45/'                         1 "$R:1: error [count-mismatch]
+$R:48: error [load-fails]"
+run_case count_too_large  "$R" '1s/46/47/'                         1 "$R:1: error [count-mismatch]
+$R:48: error [load-fails]"
+run_case count_not_number "$R" '48s/46/4x/'                        1 "$R:48: error [count-not-a-number]"
+run_case section_missing  "$R" '247,$d'                            1 "$R:246: error [section-missing]"
+run_case section_repeated "$R" '247s/^EC/WC/'                      1 "$R:247: warning [section-repeated]
+$R:304: error [section-missing]"
+run_case section_unknown  "$R" '95s/^PR/pr/'                       1 "$R:95: warning [section-unknown]
+$R:304: error [section-missing]"
+run_case file_ends_inside "$R" '304d'                              1 "$R:247: error [count-mismatch]
+$R:303: error [section-cut-short]"
+run_case section_short    "$R" '47d'                               1 "$R:1: error [count-mismatch]
+$R:47: error [section-cut-short]"
+run_case not_a_number     "$R" '20s/E-02/x-02/'                    1 "$R:20: error [not-a-number]"
+run_case value_unset      "$R" '4s/ 6.316077E-01 /,,/'             1 "$R:4: error [value-unset]"
+run_case not_finite       "$R" '2s/0.681178/1e39/'                 1 "$R:2: error [not-finite]"
+run_case t_not_positive   "$R" '2s/0.681178/-0.681178/'            1 "$R:2: error [not-positive]"
+run_case t_not_increasing "$R" '2s/0.987110/0.5/'                  1 "$R:2: error [t-not-increasing]"
+run_case error_not_positive "$R" '3s/0.146816/0/'                  1 "$R:3: error [not-positive]"
+run_case asymmetric       "$R" '15s/-1.461513E-03/-1.471513E-03/'  1 "$R:16: error [covariance-asymmetric]"
+run_case within_tolerance "$R" '15s/-1.461513E-03/-1.461613E-03/'  0 ""
+run_case not_semidefinite "$R" '15s/^2.171305E-02/2.171305E-04/'   1 "$R:15: error [covariance-not-psd]"
+run_case values_left_over "$R" '47s/$/ 9/'                         0 "$R:47: warning [left-over]"
+run_case lines_left_over  "$R" $'1s/46/47/\n47a 1.0 2.0'           0 "$R:48: warning [left-over]"
+run_case before_first     "$R" '1i 0.5'                            1 "$R:1: error [before-first-section]"
+run_case region_unknown   "$S" "1s/'EC'/'XC'/"                     1 "$S:1: error [region-unknown]"
+run_case area_negative    "$S" '1s/ 19.70 / -19.70 /'              1 "$S:1: error [not-positive]"
+run_case ratio_not_finite "$S" '1s/ 0.9268 / 1e40 /'               1 "$S:1: error [not-finite]"
+run_case years_zero       "$S" '1s/ 62.8 / 0 /'                    1 "$S:1: error [not-positive]"
+run_case ratio_one        "$S" '1s/ 0.9268 / 1 /'                  0 "$S:1: warning [ratio-one]"
+run_case station_repeated "$S" $'1p\n2d'                           0 "$S:2: warning [station-repeated]"
+run_case station_unset    "$S" '2s/ 29.90 /,,/'                    0 "$S:2: warning [value-unset]"
+run_case entry_not_number "$S" '3s/ 77.3 / 7x.3 /'                 1 "$S:3: error [not-a-number]"
+run_case no_regression_file "$R" rm                              2 "$R: error [unreadable]"
+run_case entry_cut_short  "$S" $'4,$d\n3s/ [0-9.]* [0-9.]*$//'     1 "$S:3: error [entry-cut-short]" ""
+
+# The whole output for the sample data, in both forms, with --data.
+expect_output() {
+  local name=$1 expected_status=$2 expected=$3
+  shift 3
+  "$check" "$@" >"$scratch/out" 2>"$scratch/err"
+  local actual=$?
+  [ "$actual" = "$expected_status" ] || fail "$name: exit status $actual, expected $expected_status"
+  printf '%s' "$expected" >"$scratch/expected"
+  diff -u "$scratch/expected" "$scratch/out" || fail "$name: the output differs"
+}
+ratio_one="the ratio of station 1502400 is exactly 1 for the 200-year return period: the years \
+increment takes its limit form, (1 - d / (0.5 A)) (Y - E), instead of 0 / 0"
+past_limit="19 entries from this line on come after the 167th: lookups stop reading after line \
+167 and never find them"
+examples=$source_dir/examples
+expect_output "text form" 0 "$examples/$S:34: warning: $ratio_one [ratio-one]
+$examples/$S:168: warning: $past_limit [entries-past-limit]
+0 errors, 2 warnings
+" --data "$examples"
+expect_output "json form" 0 "[
+  {\"file\": \"$examples/$S\", \"line\": 34, \"severity\": \"warning\", \"code\": \"ratio-one\", \"message\": \"$ratio_one\"},
+  {\"file\": \"$examples/$S\", \"line\": 168, \"severity\": \"warning\", \"code\": \"entries-past-limit\", \"message\": \"$past_limit\"}
+]
+" --format=json --data="$examples/"
+
+# Files that cannot be read at all: status 2, and the other file is still checked.
+mkdir -p "$scratch/unreadable/$R"
+cp "$examples/$S" "$scratch/unreadable/"
+expect_output "a folder in place of the regression data file" 2 \
+  "$scratch/unreadable/$R: error: the file cannot be read: error 30 (open failure) [unreadable]
+$scratch/unreadable/$S:34: warning: $ratio_one [ratio-one]
+$scratch/unreadable/$S:168: warning: $past_limit [entries-past-limit]
+1 error, 2 warnings
+" --data "$scratch/unreadable"
+expect_output "no data files" 2 "$scratch/none/$R: error: the file cannot be read: error 29 (file not found) [unreadable]
+$scratch/none/$S: error: the file cannot be read: error 29 (file not found) [unreadable]
+2 errors, 0 warnings
+" --data "$scratch/none"
+mkdir -p "$scratch/empty" && : >"$scratch/empty/$R" && : >"$scratch/empty/$S"
+"$check" --data "$scratch/empty" >"$scratch/out"
+[ $? = 1 ] && [ "$(grep -c 'section-missing' "$scratch/out")" = 6 ] ||
+  fail "empty data files: not six missing sections and status 1"
+
+# The command line.
+"$check" --help >"$scratch/out" 2>&1
+[ $? = 0 ] && grep -q 'relative tolerance of 1e-4' "$scratch/out" ||
+  fail "--help: status 0 and the symmetry tolerance expected"
+for arguments in "--bogus" "--data" "--format xml" "--format" "extra"; do
+  # shellcheck disable=SC2086
+  "$check" $arguments >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  [ "$status" = 2 ] || fail "'$arguments': exit status $status, expected 2"
+  [ -s "$scratch/out" ] && fail "'$arguments': something on the output"
+  grep -q '^Usage: floodfreq-check' "$scratch/err" || fail "'$arguments': no usage on the error stream"
+done
+
+# The README shows the sample data's findings as they are, and examples of
+# findings that the cases above give, one of every code they give.
+source "$source_dir/tests/readme_block.sh"
+readme_block '<!-- check sample -->' "$source_dir/README.md" >"$scratch/readme-sample"
+(cd "$source_dir" && "$check" --data examples) >"$scratch/sample-output"
+diff -u "$scratch/readme-sample" "$scratch/sample-output" || fail "the README's sample findings differ"
+readme_block '<!-- check findings -->' "$source_dir/README.md" >"$scratch/readme-findings"
+[ -s "$scratch/readme-findings" ] || fail "the README shows no example findings"
+while IFS= read -r line; do
+  grep -qxF -- "$line" "$scratch/all-findings" ||
+    fail "the README shows a finding that no case gives: $line"
+done <"$scratch/readme-findings"
+codes_of() { sed -n -E 's/.*\[([a-z-]+)\]$/\1/p' "$@" | sort -u; }
+codes_of "$scratch/all-findings" >"$scratch/codes-given"
+codes_of "$scratch/readme-findings" "$scratch/readme-sample" >"$scratch/codes-shown"
+diff -u "$scratch/codes-given" "$scratch/codes-shown" ||
+  fail "the README's examples (+) and the codes the cases give (-) differ"
+
+finish() {
+  if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  exit 0
+}
+finish

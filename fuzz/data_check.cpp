@@ -1,0 +1,119 @@
+// Fuzz target: floodfreq-check's findings on arbitrary contents of both data
+// files.
+//
+// Input: byte 0 turns stretching on (bit 7); bytes 1 and 2 (little-endian) give
+// the length of the regression data file, taken from the bytes after them (as
+// many as there are); the rest is the station-ratio file. Checks that the check
+// ends with status 0, 1 or 2, as its findings say: 2 exactly when a file cannot
+// be read, else 1 exactly when there is an error; that every finding names one
+// of the two files, a line of that file, a known code, and a message of
+// printable ASCII only; and that the findings are in file and line order.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "check/check_files.h"
+#include "check/finding_output.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using namespace floodfreq::check;
+using namespace floodfreq::fuzz;
+
+const std::set<std::string> kCodes = {
+    "unreadable",       "before-first-section",  "count-mismatch",     "count-not-a-number",
+    "section-unknown",  "section-repeated",      "section-missing",    "section-cut-short",
+    "not-a-number",     "value-unset",           "not-finite",         "not-positive",
+    "t-not-increasing", "covariance-asymmetric", "covariance-not-psd", "left-over",
+    "load-fails",       "region-unknown",        "ratio-one",          "station-repeated",
+    "entry-cut-short",  "entries-past-limit",
+};
+
+// A folder of its own for the two files, removed at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    path_ = (std::filesystem::temp_directory_path() / "floodfreq-check-XXXXXX").string();
+    require(::mkdtemp(path_.data()) != nullptr, "mkdtemp failed");
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& folder() {
+  static const ScratchFolder scratch;
+  return scratch.path();
+}
+
+void write_file(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  require(static_cast<bool>(out), "cannot write a data file");
+}
+
+std::int64_t line_count(std::string_view bytes) {
+  return static_cast<std::int64_t>(split_lines(bytes).size());
+}
+
+bool printable(const std::string& text) {
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7e) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const bool stretch = (data[0] & 0x80) != 0;
+  const std::string_view rest = as_text(data + 3, size - 3);
+  const std::size_t length = std::min<std::size_t>(data[1] | (data[2] << 8), rest.size());
+  const std::string regression = stretched(rest.substr(0, length), stretch);
+  const std::string stations = stretched(rest.substr(length), stretch);
+  write_file(folder() + "/mdregdat.txt", regression);
+  write_file(folder() + "/velkarratnew.dat", stations);
+
+  const CheckResult result = check_data_files(folder());
+  require(result.status == 0 || result.status == 1 || result.status == 2,
+          "a check ends with a status other than 0, 1 or 2");
+  bool unreadable = false;
+  int errors = 0;
+  std::size_t file = 0;
+  std::int64_t line = 0;
+  for (const Finding& finding : result.findings) {
+    const bool is_regression = finding.file == folder() + "/mdregdat.txt";
+    require(is_regression || finding.file == folder() + "/velkarratnew.dat",
+            "a finding names another file");
+    const std::size_t index = is_regression ? 0 : 1;
+    require(index > file || (index == file && finding.line >= line),
+            "the findings are out of file and line order");
+    file = index;
+    line = finding.line;
+    require(finding.line >= 0 && finding.line <= line_count(is_regression ? regression : stations),
+            "a finding names a line past the end of its file");
+    require(kCodes.contains(finding.code), "a finding has an unknown code");
+    require(printable(finding.message), "a message holds a byte that is not printable ASCII");
+    unreadable = unreadable || finding.code == "unreadable";
+    errors += finding.severity == Severity::Error ? 1 : 0;
+  }
+  require(errors == result.errors, "the summary miscounts the errors");
+  require((result.status == 2) == unreadable, "status 2 without a file that cannot be read");
+  require(result.status == 2 || (result.status == 1) == (errors > 0),
+          "the status does not follow the errors");
+  require(!json_lines(result).empty() && !text_lines(result).empty(), "no output");
+  return 0;
+}

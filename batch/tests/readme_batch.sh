@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Checks the README's batch example against the program: the sites block is
+# Checks the README's batch examples against the program: the sites block is
 # examples/sites.csv, and every output line shown is a line of what the
-# command shown writes.
+# command shown writes; the crossings block is examples/crossings.csv, and
+# every line of the layer shown is a line of what GDAL's ogrinfo says of the
+# GeoJSON layer that the commands shown write.
 #
 #   readme_batch.sh BATCH SOURCE_DIR
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,4 +25,21 @@ while IFS= read -r line; do
 done <"$scratch/shown"
 [ "$(head -n 1 "$scratch/shown")" = "$(head -n 1 "$scratch/output")" ] ||
   fail "the README's first output line is not the header"
+readme_block '<!-- batch crossings -->' "$source_dir/README.md" >"$scratch/crossings"
+expect_same "the README's crossings file" "$source_dir/examples/crossings.csv" "$scratch/crossings"
+geojson_command='build/floodfreq-batch --data examples --format geojson -o crossings.geojson examples/crossings.csv'
+ogrinfo_command="ogrinfo -ro -al -q -where \"CROSSING_ID='MD-0590'\" crossings.geojson"
+for command in "$geojson_command" "$ogrinfo_command"; do
+  grep -qxF "    $command" "$source_dir/README.md" || fail "the README's command is not the one checked here: $command"
+done
+mkdir -p "$scratch/round-trip/build"
+cp -R "$source_dir/examples" "$scratch/round-trip/"
+ln -s "$(cd "$(dirname "$batch")" && pwd)/$(basename "$batch")" "$scratch/round-trip/build/floodfreq-batch"
+(cd "$scratch/round-trip" && eval "$geojson_command" && eval "$ogrinfo_command") >"$scratch/layer" 2>&1
+expect_status "the README's round trip" 0 $?
+readme_block '<!-- batch layer -->' "$source_dir/README.md" >"$scratch/shown-layer"
+[ -s "$scratch/shown-layer" ] || fail "the README shows no layer"
+while IFS= read -r line; do
+  grep -qxF -- "$line" "$scratch/layer" || fail "the README shows a line ogrinfo does not write: $line"
+done <"$scratch/shown-layer"
 finish

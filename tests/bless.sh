@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Writes the expected results of transcript cases from the program's actual
-# output. Read every change it makes before committing it.
+# output. Read every change it makes before committing it. Only a case's
+# expected/ folder is written; its stdin, files and description stay as they
+# are, and a case is blessed only once its description is written.
 #
 #   tests/bless.sh PROGRAM [CASE_NAME ...]     (all cases when none is named)
 set -eu

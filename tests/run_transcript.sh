@@ -9,7 +9,9 @@
 # CASE_DIR/stdin or, when there is none, what CASE_DIR/stdin.sh writes when run
 # in that folder after setup.sh (for answers too long to keep, or that name the
 # folder itself). The program's arguments are the lines of CASE_DIR/args, one
-# argument a line (absent: none). Expected results live in CASE_DIR/expected:
+# argument a line (absent: none). CASE_DIR/description says in one line what
+# the case shows; a case without it fails. Expected results live in
+# CASE_DIR/expected:
 #   stdout          the console output, byte for byte
 #   stderr          the error stream (absent: empty)
 #   status          the exit status (absent: 0)
@@ -22,6 +24,13 @@ program=$1
 case_dir=$(cd "$2" && pwd -P)
 data_dir=$(cd "$3" && pwd -P)
 bless=${4:-}
+
+description="$case_dir/description"
+if [ ! -f "$description" ] || ! grep -q '[^[:space:]]' "$description" ||
+  [ "$(wc -l <"$description")" -gt 1 ]; then
+  echo "transcript $(basename "$case_dir") needs a description file of one line saying what it shows"
+  exit 1
+fi
 
 scratch=$(mktemp -d)
 trap 'chmod -R u+rwX "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT

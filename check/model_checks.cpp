@@ -48,11 +48,17 @@ void check_standard_errors(const RegionModel& model, std::int64_t line, std::str
                            FileFindings& findings) {
   for (std::size_t j = 0; j < model.model_error_variance.size(); ++j) {
     const float error = model.model_error_variance[j];
-    if (std::isfinite(error) && !(error > 0.0f)) {
-      findings.error(line, "not-positive",
-                     "the model standard error of " + period_text(static_cast<int>(j)) +
-                         " of region " + std::string(region) + " is not positive (" +
-                         value_text(error) + ")");
+    if (!std::isfinite(error)) continue;
+    const std::string name = "the model standard error of " + period_text(static_cast<int>(j)) +
+                             " of region " + std::string(region);
+    if (!(error > 0.0f)) {
+      findings.error(line, "not-positive", name + " is not positive (" + value_text(error) + ")");
+    }
+    const float variance = error * error;
+    if (!std::isfinite(variance)) {
+      findings.error(line, "not-finite",
+                     name + " (" + value_text(error) +
+                         ") squares to a variance too large for single precision");
     }
   }
 }

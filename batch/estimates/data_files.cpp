@@ -13,6 +13,15 @@
 namespace floodfreq::batch {
 namespace {
 
+// A failure of the data file `path` with `message`, which ends with a hint to
+// run the checker of the data files on the file's folder.
+BatchFailure data_file_failure(std::string message, const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  message += "; to find every fault of the data files, run floodfreq-check --data ";
+  message += folder.empty() ? "." : folder;
+  return BatchFailure{std::move(message)};
+}
+
 // The failure of reading the data file `path`: the file, the line it had
 // reached, the error number and what it means, and the cause when known.
 BatchFailure data_file_failure(const IoFailure& failure, const std::string& path) {
@@ -21,7 +30,7 @@ BatchFailure data_file_failure(const IoFailure& failure, const std::string& path
   message += ": severe (" + std::to_string(static_cast<int>(failure.number)) + "): ";
   message += error_message(failure.number);
   if (!failure.detail.empty()) message += " (" + failure.detail + ")";
-  return BatchFailure{message};
+  return data_file_failure(std::move(message), path);
 }
 
 // The lines a read took: "line 7", or "lines 7 to 9".
@@ -38,8 +47,9 @@ void require_finite(std::span<const float> values, std::string_view what, const 
     if (std::isfinite(value)) continue;
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
-    throw BatchFailure{path + ", " + lines + ": " + std::string(what) +
-                       " is not a finite number (" + std::string(text, written.ptr) + ")"};
+    throw data_file_failure(path + ", " + lines + ": " + std::string(what) +
+                                " is not a finite number (" + std::string(text, written.ptr) + ")",
+                            path);
   }
 }
 

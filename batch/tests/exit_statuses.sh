@@ -52,32 +52,33 @@ run_case "a quote never closed" 1 \
   "floodfreq-batch: $scratch/open-quote.csv, line 3: the quoted field 1 is never closed"$'\n' \
   --data "$data" "$scratch/open-quote.csv"
 
-# The data files.
+# The data files: each message ends with the hint to run the checker.
+hint() { echo "; to find every fault of the data files, run floodfreq-check --data $1"; }
 no_model=$(data_folder "$data") && rm "$no_model/mdregdat.txt"
 run_case "missing regression data file" 1 \
-  "floodfreq-batch: $no_model/mdregdat.txt: severe (29): file not found"$'\n' \
+  "floodfreq-batch: $no_model/mdregdat.txt: severe (29): file not found$(hint "$no_model")"$'\n' \
   --data "$no_model" "$sites"
 no_stations=$(data_folder "$data") && rm "$no_stations/velkarratnew.dat"
 run_case "missing station file" 1 \
-  "floodfreq-batch: $no_stations/velkarratnew.dat: severe (29): file not found"$'\n' \
+  "floodfreq-batch: $no_stations/velkarratnew.dat: severe (29): file not found$(hint "$no_stations")"$'\n' \
   --data "$no_stations" "$sites"
 bad_model=$(data_folder "$data") && sed -i '3s/0.2080/0.2O80/' "$bad_model/mdregdat.txt"
 run_case "a bad number in the regression data" 1 \
-  "floodfreq-batch: $bad_model/mdregdat.txt, line 3: severe (59): syntax error in a free-form value"$'\n' \
+  "floodfreq-batch: $bad_model/mdregdat.txt, line 3: severe (59): syntax error in a free-form value$(hint "$bad_model")"$'\n' \
   --data "$bad_model" "$sites"
 only_a=$(data_folder "$data") && sed -i '48,$d' "$only_a/mdregdat.txt"
 run_case "a region missing from the regression data" 1 \
-  "floodfreq-batch: $only_a/mdregdat.txt, line 47: severe (24): end-of-file during read"$'\n' \
+  "floodfreq-batch: $only_a/mdregdat.txt, line 47: severe (24): end-of-file during read$(hint "$only_a")"$'\n' \
   --data "$only_a" "$sites"
 run_case "regions the sites do not use need no section" 0 "" \
   --data "$only_a" "$here/fixtures/negative_leverage_sites.csv"
 bad_station=$(data_folder "$data") && sed -i '2s/ 50.00 / 5O.00 /' "$bad_station/velkarratnew.dat"
 run_case "a bad number in the station file" 1 \
-  "floodfreq-batch: $bad_station/velkarratnew.dat, line 2: severe (59): syntax error in a free-form value"$'\n' \
+  "floodfreq-batch: $bad_station/velkarratnew.dat, line 2: severe (59): syntax error in a free-form value$(hint "$bad_station")"$'\n' \
   --data "$bad_station" "$sites"
 cut_station=$(data_folder "$data") && sed -i '8s/ 1.0000 62.0$//' "$cut_station/velkarratnew.dat"
 run_case "an entry cut short in the station file" 1 \
-  "floodfreq-batch: $cut_station/velkarratnew.dat, line 8: severe (24): end-of-file during read"$'\n' \
+  "floodfreq-batch: $cut_station/velkarratnew.dat, line 8: severe (24): end-of-file during read$(hint "$cut_station")"$'\n' \
   --data "$cut_station" "$sites"
 
 # The output.

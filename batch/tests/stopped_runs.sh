@@ -35,7 +35,7 @@ stops "a quote never closed" "$data" "$scratch/open-quote.csv" 22 \
 only_a=$(data_folder "$data") && sed -i '48,$d' "$only_a/mdregdat.txt"
 printf '%s\na1,A,8,0.12,,\nb1,B,25,,12,800\na2,A,9,0.1,,\n' "$header" >"$scratch/a-then-b.csv"
 stops "a region missing from the regression data" "$only_a" "$scratch/a-then-b.csv" 11 \
-  "$only_a/mdregdat.txt, line 47: severe (24): end-of-file during read"
+  "$only_a/mdregdat.txt, line 47: severe (24): end-of-file during read; to find every fault of the data files, run floodfreq-check --data $only_a"
 
 # Values of the data files that are not finite numbers: FILE:EDIT:MESSAGE.
 for case in \
@@ -50,6 +50,6 @@ for case in \
   cmp -s "$data/$file" "$folder/$file" && fail "$file: the edit $edit changed nothing"
   "$batch" --data "$folder" "$here/fixtures/transcript_sites.csv" >/dev/null 2>"$scratch/err"
   expect_status "$file: $message" 1 $?
-  expect_text "$file: $message" "floodfreq-batch: $folder/$file, $message"$'\n' "$scratch/err"
+  expect_text "$file: $message" "floodfreq-batch: $folder/$file, $message; to find every fault of the data files, run floodfreq-check --data $folder"$'\n' "$scratch/err"
 done
 finish

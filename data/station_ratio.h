@@ -25,14 +25,6 @@ struct StationRatioRecord {
   std::array<float, kReturnPeriodCount> years{};
 };
 
-/// The state of the proximity adjustment of the site being estimated.
-enum ProximityStatus : int {
-  NotAsked = 0,          ///< no adjustment was asked for
-  AreaTooDifferent = 1,  ///< the station's drainage area differs too much from the site's
-  StationUnknown = 2,    ///< the station was not found
-  Requested = 3,         ///< a station was named and no lookup has refused it
-};
-
 /// Where the proximity adjustment looks stations up.
 class StationSource {
  public:

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/station_ratio.h"
+#include "estimate/proximity.h"
 #include "report/report_streams.h"
 #include "textio/channel.h"
 
@@ -17,13 +17,12 @@ struct ProximityAnswers {
 };
 
 /// Asks whether to adjust for a nearby gaging station and, on yes, its number.
-/// Returns Requested on yes and NotAsked otherwise.
-ProximityStatus ask_proximity_station(InputChannel& console_in, OutputChannel& console_out,
-                                      ProximityAnswers& answers);
+/// True on yes.
+bool ask_proximity_station(InputChannel& console_in, OutputChannel& console_out,
+                           ProximityAnswers& answers);
 
-/// The closing line of the adjustment by its final status, console first:
+/// The closing line of `adjustment` by its final status, console first:
 /// adjusted, station unknown, area too different, or nothing when not asked.
-void write_proximity_message(ReportStreams& streams, ProximityStatus status,
-                             std::int32_t station_number);
+void write_proximity_message(ReportStreams& streams, const ProximityAdjustment& adjustment);
 
 }  // namespace floodfreq

@@ -56,12 +56,15 @@ void estimate_region(SiteStreams& streams, const RegionCode& code, const RegionD
                     streams.regression_data_file);
   ask_characteristics(streams, region, state.characteristics);
   apply_gate(streams, region, state.characteristics);
-  const ProximityStatus status =
+  const bool adjust =
       ask_proximity_station(streams.console_in, streams.console_out, state.proximity);
   write_header(streams.report, region, state.characteristics);
 
-  SiteEstimate site(region, state.model, state.characteristics,
-                    {status, state.proximity.station_number, &streams.stations});
+  const ProximityAdjustment proximity =
+      adjust ? ProximityAdjustment(streams.stations, state.proximity.station_number, region.code[0],
+                                   state.characteristics[0])
+             : ProximityAdjustment();
+  SiteEstimate site(region, state.model, state.characteristics, proximity);
   std::array<EstimateRow, kReturnPeriodCount> rows;
   for (int i = 0; i < kReturnPeriodCount; ++i) {
     const EstimateRow& row = rows[static_cast<std::size_t>(i)] = site.estimate(i);
@@ -72,7 +75,7 @@ void estimate_region(SiteStreams& streams, const RegionCode& code, const RegionD
   for (const EstimateRow& row : rows) {
     write_interval_row(streams.report, row.return_period, row.lower, row.upper);
   }
-  write_proximity_message(streams.report, site.proximity_status(), state.proximity.station_number);
+  write_proximity_message(streams.report, site.proximity());
   if (site.beyond_observed()) write_beyond_observed_warning(streams.report);
   if (site.negative_leverage_count() > 0) {
     write_negative_leverage_warning(streams.report, site.negative_leverage_count());

@@ -11,7 +11,7 @@ StationWeighting weigh_station(const StationRatioRecord& station, float site_are
   const float difference = std::fabs(site_area - station.drainage_area);
   const float half_area = 0.5f * station.drainage_area;
   if (half_area < difference) {
-    status = AreaTooDifferent;
+    status = ProximityStatus::AreaTooDifferent;
     return {};
   }
   const float ratio = station.ratio[static_cast<std::size_t>(i)];
@@ -26,31 +26,33 @@ StationWeighting weigh_station(const StationRatioRecord& station, float site_are
   return weighting;
 }
 
-StationWeighting find_station_ratio(StationSource& stations, float site_area,
-                                    std::int32_t station_number, float site_years, int i,
-                                    const RegionCode& region_code, ProximityStatus& status) {
-  const StationRatioRecord* station = stations.find(station_number, region_code[0]);
+ProximityAdjustment::ProximityAdjustment(StationSource& stations, std::int32_t station_number,
+                                         char region_letter, float site_area)
+    : stations_(&stations),
+      station_number_(station_number),
+      region_letter_(region_letter),
+      site_area_(site_area),
+      status_(ProximityStatus::Adjusted) {}
+
+StationWeighting ProximityAdjustment::look_up(int i, float site_years) {
+  const StationRatioRecord* station = stations_->find(station_number_, region_letter_);
   if (station == nullptr) {
-    status = StationUnknown;
+    status_ = ProximityStatus::UnknownStation;
     return {};
   }
-  return weigh_station(*station, site_area, site_years, i, status);
+  return weigh_station(*station, site_area_, site_years, i, status_);
 }
 
-void apply_proximity_adjustment(StationSource& stations, float site_area,
-                                std::int32_t station_number, int i, const RegionCode& region_code,
-                                ProximityStatus& status, AdjustedValues& values) {
-  const StationWeighting weighting = find_station_ratio(
-      stations, site_area, station_number, values.years_of_record, i, region_code, status);
-  const float log_discharge =
-      weighting.weight *
-      checked_log10(values.discharge, {EstimateStep::ProximityAdjustment, -1, i});
+void ProximityAdjustment::adjust(int i, AdjustedValues& values) {
+  if (status_ != ProximityStatus::Adjusted) return;
+  const MathStep where{EstimateStep::ProximityAdjustment, -1, i};
+  const StationWeighting weighting = look_up(i, values.years_of_record);
+  const float log_discharge = weighting.weight * checked_log10(values.discharge, where);
   values.discharge = std::pow(10.0f, log_discharge);
   const float years = values.years_of_record;
   values.prediction_variance =
       (years * values.prediction_variance) / (weighting.years_increment + years);
-  values.sep_log =
-      checked_sqrt(values.prediction_variance, {EstimateStep::ProximityAdjustment, -1, i});
+  values.sep_log = checked_sqrt(values.prediction_variance, where);
   values.years_of_record = weighting.years_increment + years;
 }
 

@@ -2,10 +2,19 @@
 
 #include <cstdint>
 
-#include "data/region_code.h"
 #include "data/station_ratio.h"
 
 namespace floodfreq {
+
+/// Where a site's adjustment toward a nearby gaging station stands.
+enum class ProximityStatus : std::uint8_t {
+  NotAsked,          ///< no station was named: nothing is adjusted
+  Adjusted,          ///< a station was named and no lookup has refused it: the estimates are
+                     ///< adjusted toward it
+  UnknownStation,    ///< the station was not found: no adjustment
+  AreaTooDifferent,  ///< the station's drainage area differs too much from the site's: no
+                     ///< adjustment
+};
 
 /// What a lookup gives the adjustment of one return period.
 struct StationWeighting {
@@ -13,21 +22,12 @@ struct StationWeighting {
   float years_increment = 0.0f;
 };
 
-/// Looks up `station_number` for a site of region `region_code` with drainage
-/// area `site_area` and equivalent years `site_years` at return period `i`
-/// (counted from 0). Sets `status` to StationUnknown when the station is not
-/// found and to AreaTooDifferent when the areas differ by more than half the
-/// station's area, giving weight 1 and increment 0; otherwise leaves it and
-/// gives the weight and years increment that move the site toward the station.
-StationWeighting find_station_ratio(StationSource& stations, float site_area,
-                                    std::int32_t station_number, float site_years, int i,
-                                    const RegionCode& region_code, ProximityStatus& status);
-
 /// The weighting toward `station` for a site of drainage area `site_area` and
-/// equivalent years `site_years` at return period `i`, or null-weighting with
-/// `status` set to AreaTooDifferent when the areas differ too much. A ratio of
-/// exactly 1 takes the limit form of the years increment, (1 − d / (0.5 A)) ·
-/// (Y − E), instead of 0 / 0.
+/// equivalent years `site_years` at return period `i` (counted from 0), or
+/// weight 1 and increment 0 with `status` set to AreaTooDifferent when the
+/// areas differ by more than half the station's area. A ratio of exactly 1
+/// takes the limit form of the years increment, (1 − d / (0.5 A)) · (Y − E),
+/// instead of 0 / 0.
 StationWeighting weigh_station(const StationRatioRecord& station, float site_area, float site_years,
                                int i, ProximityStatus& status);
 
@@ -39,12 +39,37 @@ struct AdjustedValues {
   float years_of_record;
 };
 
-/// Adjusts return period `i` (counted from 0) of a site of region
-/// `region_code` with drainage area `site_area` toward station
-/// `station_number`. The lookup may refuse the station and set `status`; the
-/// adjustment then runs with weight 1 and increment 0.
-void apply_proximity_adjustment(StationSource& stations, float site_area,
-                                std::int32_t station_number, int i, const RegionCode& region_code,
-                                ProximityStatus& status, AdjustedValues& values);
+/// The proximity adjustment of one site: the station source, the station
+/// number, the site's region letter and drainage area, and the status.
+class ProximityAdjustment {
+ public:
+  /// An adjustment that was not asked for.
+  ProximityAdjustment() = default;
+  /// An adjustment toward station `station_number`, looked up in `stations`
+  /// for a site of the region whose code begins with `region_letter` and whose
+  /// drainage area is `site_area`.
+  ProximityAdjustment(StationSource& stations, std::int32_t station_number, char region_letter,
+                      float site_area);
+
+  /// Adjusts the values of return period `i` (counted from 0, in order) while
+  /// the status is Adjusted: looks the station up, which may refuse it (the
+  /// status then becomes UnknownStation or AreaTooDifferent, and this return
+  /// period is adjusted with weight 1 and increment 0), and moves the values
+  /// toward it. Does nothing once the station is refused or when not asked.
+  void adjust(int i, AdjustedValues& values);
+
+  ProximityStatus status() const { return status_; }
+  /// The station number as named (0 when not asked).
+  std::int32_t station_number() const { return station_number_; }
+
+ private:
+  StationWeighting look_up(int i, float site_years);
+
+  StationSource* stations_ = nullptr;
+  std::int32_t station_number_ = 0;
+  char region_letter_ = ' ';
+  float site_area_ = 0.0f;
+  ProximityStatus status_ = ProximityStatus::NotAsked;
+};
 
 }  // namespace floodfreq

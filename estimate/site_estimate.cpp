@@ -21,8 +21,8 @@ float transformed(Transform transform, float value, int characteristic) {
 }
 
 SiteEstimate::SiteEstimate(const RegionDefinition& region, const RegionModel& model,
-                           const Characteristics& characteristics, ProximityRequest proximity)
-    : region_(region), model_(model), drainage_area_(characteristics[0]), proximity_(proximity) {
+                           const Characteristics& characteristics, ProximityAdjustment proximity)
+    : region_(region), model_(model), proximity_(proximity) {
   std::size_t component = 0;
   x0_[component++] = 1.0f;
   for (std::size_t c = 0; c < region.asked().size(); ++c) {
@@ -74,10 +74,7 @@ EstimateRow SiteEstimate::estimate(int i) {
   values.sep_log = checked_sqrt(values.prediction_variance, {EstimateStep::StandardError, -1, i});
   values.years_of_record =
       equivalent_years(s_, period.deviate, region_.skew, values.prediction_variance);
-  if (proximity_.status == Requested) {
-    apply_proximity_adjustment(*proximity_.stations, drainage_area_, proximity_.station_number, i,
-                               region_.code, proximity_.status, values);
-  }
+  proximity_.adjust(i, values);
   discharge = values.discharge;
   const float variance = values.prediction_variance;
   row.prediction_variance = variance;

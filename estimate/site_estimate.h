@@ -5,7 +5,7 @@
 #include <span>
 
 #include "data/region_model.h"
-#include "data/station_ratio.h"
+#include "estimate/proximity.h"
 #include "estimate/regions.h"
 
 namespace floodfreq {
@@ -38,15 +38,6 @@ struct EstimateRow {
   bool beyond_observed;
 };
 
-/// What the proximity adjustment of a site starts from.
-struct ProximityRequest {
-  /// Requested when the user named a station, NotAsked otherwise.
-  ProximityStatus status = NotAsked;
-  std::int32_t station_number = 0;
-  /// Where the station is looked up; needed only when status is Requested.
-  StationSource* stations = nullptr;
-};
-
 /// The estimate of one site, one return period at a time. It reads and writes
 /// no stream: the caller reports each row as it comes, so that rows already
 /// computed are reported when a later return period ends the run.
@@ -55,7 +46,7 @@ class SiteEstimate {
   /// Prepares the site: its explanatory vector and standard deviation S. Raises
   /// a MathFailure naming the characteristic when one has no logarithm.
   SiteEstimate(const RegionDefinition& region, const RegionModel& model,
-               const Characteristics& characteristics, ProximityRequest proximity);
+               const Characteristics& characteristics, ProximityAdjustment proximity);
 
   /// Estimates return period `i` (0 to 10, in order). Raises a MathFailure
   /// naming the step when a function meets an argument out of its range.
@@ -67,14 +58,14 @@ class SiteEstimate {
   bool beyond_observed() const { return beyond_observed_; }
   /// Return periods whose leverage was negative or not a number and was set to 0.
   std::int32_t negative_leverage_count() const { return negative_leverage_count_; }
-  /// The proximity status after the return periods estimated so far.
-  ProximityStatus proximity_status() const { return proximity_.status; }
+  /// The proximity adjustment as it stands after the return periods estimated
+  /// so far.
+  const ProximityAdjustment& proximity() const { return proximity_; }
 
  private:
   const RegionDefinition& region_;
   const RegionModel& model_;
-  float drainage_area_;
-  ProximityRequest proximity_;
+  ProximityAdjustment proximity_;
   std::array<float, kMostCoefficients> x0_{};
   float s_ = 0.0f;
   bool beyond_observed_ = false;

@@ -4,13 +4,13 @@ namespace floodfreq::batch {
 
 std::string_view proximity_code(ProximityStatus status) {
   switch (status) {
-    case NotAsked:
+    case ProximityStatus::NotAsked:
       return "not_asked";
-    case Requested:
+    case ProximityStatus::Adjusted:
       return "adjusted";
-    case StationUnknown:
+    case ProximityStatus::UnknownStation:
       return "unknown_station";
-    case AreaTooDifferent:
+    case ProximityStatus::AreaTooDifferent:
       return "area_too_different";
   }
   return "not_asked";

@@ -32,14 +32,16 @@ std::string failure_message(const SiteRequest& site, const MathFailure& failure)
 bool estimate_site(const SiteRequest& site, const RegionModel& model, StationSource& stations,
                    SiteEstimates& estimates, std::string& error) {
   const RegionDefinition& region = *site.region;
-  const ProximityRequest proximity{site.station ? Requested : NotAsked, site.station.value_or(0),
-                                   &stations};
+  const ProximityAdjustment proximity =
+      site.station
+          ? ProximityAdjustment(stations, *site.station, region.code[0], site.characteristics[0])
+          : ProximityAdjustment();
   try {
     SiteEstimate estimate(region, model, site.characteristics, proximity);
     for (int i = 0; i < kReturnPeriodCount; ++i) {
       estimates.rows[static_cast<std::size_t>(i)] = estimate.estimate(i);
     }
-    estimates.proximity = estimate.proximity_status();
+    estimates.proximity = estimate.proximity().status();
     estimates.beyond_observed = estimate.beyond_observed();
     estimates.negative_leverage_count = estimate.negative_leverage_count();
   } catch (const MathFailure& failure) {

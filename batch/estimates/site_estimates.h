@@ -16,7 +16,7 @@ namespace floodfreq::batch {
 struct SiteEstimates {
   std::array<EstimateRow, kReturnPeriodCount> rows{};
   /// The proximity status after the last return period.
-  ProximityStatus proximity = NotAsked;
+  ProximityStatus proximity = ProximityStatus::NotAsked;
   bool beyond_observed = false;
   std::int32_t negative_leverage_count = 0;
   RangeWarnings range;

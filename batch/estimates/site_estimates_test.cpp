@@ -52,8 +52,9 @@ TEST(EstimateSite, IsTheSiteEstimateOfTheSameSite) {
     SiteEstimates estimates;
     std::string error;
     ASSERT_TRUE(estimate_site(site, model, table, estimates, error)) << error;
-    SiteEstimate direct(*site.region, model, site.characteristics,
-                        {station ? Requested : NotAsked, station.value_or(0), &table});
+    SiteEstimate direct(
+        *site.region, model, site.characteristics,
+        station ? ProximityAdjustment(table, *station, 'A', 10.0f) : ProximityAdjustment());
     for (int i = 0; i < kReturnPeriodCount; ++i) {
       const EstimateRow expected = direct.estimate(i);
       const EstimateRow& row = estimates.rows[static_cast<std::size_t>(i)];
@@ -64,7 +65,7 @@ TEST(EstimateSite, IsTheSiteEstimateOfTheSameSite) {
       EXPECT_EQ(row.lower, expected.lower);
       EXPECT_EQ(row.upper, expected.upper);
     }
-    EXPECT_EQ(estimates.proximity, station ? Requested : NotAsked);
+    EXPECT_EQ(estimates.proximity, station ? ProximityStatus::Adjusted : ProximityStatus::NotAsked);
     EXPECT_EQ(estimates.beyond_observed, direct.beyond_observed());
   }
 }
@@ -77,10 +78,11 @@ TEST(EstimateSite, ProximityOutcomes) {
     ProximityStatus status;
     std::string_view code;
   } cases[] = {
-      {10.0f, 1234567, Requested, "adjusted"},
-      {18.0f, 1234567, Requested, "adjusted"},  // exactly half the station's area apart
-      {18.5f, 1234567, AreaTooDifferent, "area_too_different"},
-      {10.0f, 7654321, StationUnknown, "unknown_station"},
+      {10.0f, 1234567, ProximityStatus::Adjusted, "adjusted"},
+      {18.0f, 1234567, ProximityStatus::Adjusted,
+       "adjusted"},  // exactly half the station's area apart
+      {18.5f, 1234567, ProximityStatus::AreaTooDifferent, "area_too_different"},
+      {10.0f, 7654321, ProximityStatus::UnknownStation, "unknown_station"},
   };
   const RegionModel model = model_of(kRegions[0]);
   for (const auto& c : cases) {
@@ -91,7 +93,7 @@ TEST(EstimateSite, ProximityOutcomes) {
     EXPECT_EQ(estimates.proximity, c.status) << c.area;
     EXPECT_EQ(proximity_code(estimates.proximity), c.code);
   }
-  EXPECT_EQ(proximity_code(NotAsked), "not_asked");
+  EXPECT_EQ(proximity_code(ProximityStatus::NotAsked), "not_asked");
 }
 
 TEST(EstimateSite, ACharacteristicWithNoLogarithmIsNamed) {

@@ -182,17 +182,17 @@ std::vector<std::string> footnotes(const SiteRequest& site, const SiteEstimates&
   std::vector<std::string> notes;
   const std::string& station = site.station_text;
   switch (estimates.proximity) {
-    case Requested:
+    case ProximityStatus::Adjusted:
       notes.push_back("Estimates adjusted for proximity to station " + station + ".");
       break;
-    case StationUnknown:
+    case ProximityStatus::UnknownStation:
       notes.push_back("Station " + station + " unknown: no adjustment made.");
       break;
-    case AreaTooDifferent:
+    case ProximityStatus::AreaTooDifferent:
       notes.push_back("Difference in drainage area for station " + station +
                       " too great: no adjustment made.");
       break;
-    case NotAsked:
+    case ProximityStatus::NotAsked:
       break;
   }
   if (estimates.beyond_observed) notes.emplace_back("WARNING -- Prediction beyond observed data");

@@ -267,7 +267,7 @@ TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
   SiteEstimates estimates = rising(1.5f);
   for (EstimateRow& row : estimates.rows)
     row.upper[2] = 1.0e6f;  // up to the top at the left
-  estimates.proximity = AreaTooDifferent;
+  estimates.proximity = ProximityStatus::AreaTooDifferent;
   estimates.negative_leverage_count = 3;
   estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
   SiteRequest site = plotted_site();

@@ -37,7 +37,7 @@ struct Sample {
       row.lower = {260.0f, 253.0f, 238.0f, 231.0f};
       row.upper = {293.0f, 301.0f, 321.0f, 1.0e7f};
     }
-    estimates.proximity = Requested;
+    estimates.proximity = ProximityStatus::Adjusted;
     estimates.beyond_observed = true;
     estimates.negative_leverage_count = 2;
     estimates.range.characteristics[0] = &kRegions[0].asked()[0];

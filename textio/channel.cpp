@@ -220,13 +220,6 @@ void OutputChannel::close_and_remove_if_created() {
   close();
 }
 
-bool OutputChannel::is_same_file(const char* path) const {
-  struct stat mine;
-  struct stat other;
-  if (fd_ < 0 || ::fstat(fd_, &mine) != 0 || ::stat(path, &other) != 0) return false;
-  return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
-}
-
 void OutputChannel::write_text(std::string_view text) {
   if (fd_ < 0) fail(kWriteFailure, "the channel is not open");
   if (cut_at_first_write_) {

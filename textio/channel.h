@@ -119,9 +119,6 @@ class OutputChannel {
   /// The descriptor the channel writes, or -1 when it is closed.
   int descriptor() const { return fd_; }
 
-  /// True when the open file and the file `path` names are one and the same.
-  bool is_same_file(const char* path) const;
-
   /// Writes `text`, which holds complete lines with their line ends.
   void write_text(std::string_view text);
 

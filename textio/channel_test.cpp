@@ -164,15 +164,6 @@ TEST(OutputChannel, Failures) {
             (IoFailure{kWriteFailure, 16, "/dev/full", 0, "No space left on device"}));
 }
 
-TEST(OutputChannel, SameFileComparesTheFileItself) {
-  ScratchDir dir;
-  dir.write("mdregdat.txt", "data\n");
-  OutputChannel channel(16);
-  channel.open_replacing(dir.file("./mdregdat.txt"));
-  EXPECT_TRUE(channel.is_same_file(dir.file("mdregdat.txt").c_str()));
-  EXPECT_FALSE(channel.is_same_file(dir.file("velkarratnew.dat").c_str()));
-}
-
 TEST(OutputChannel, RemovesOnlyAFileItsOpenCreated) {
   ScratchDir dir;
   OutputChannel channel(16);

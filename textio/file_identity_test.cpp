@@ -30,6 +30,8 @@ TEST(FileIdentity, ADescriptorIsTheFileItsNameLeadsTo) {
     EXPECT_EQ(identity_of_descriptor(fd), identity_of_path(name.c_str())) << name;
   }
   EXPECT_EQ(identity_of_descriptor(regular), identity_of_path(file.c_str()));
+  EXPECT_EQ(identity_of_path(dir.file("./a.txt").c_str()), identity_of_path(file.c_str()));
+  EXPECT_NE(identity_of_path(dir.write("b.txt", "a\n").c_str()), identity_of_path(file.c_str()));
   EXPECT_EQ(identity_of_descriptor(pipe_ends[0]), identity_of_descriptor(pipe_ends[1]));
   EXPECT_NE(identity_of_descriptor(pipe_ends[0]), identity_of_path(file.c_str()));
   EXPECT_NE(identity_of_descriptor(sockets[0]), identity_of_descriptor(sockets[1]));

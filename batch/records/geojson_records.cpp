@@ -28,6 +28,7 @@ static_assert(kNumericFields[kUpper90].name == "upper_90");
 
 std::optional<double> degrees(std::string_view cell, double limit) {
   cell = trim_blanks(cell);
+  if (cell.starts_with('+')) cell.remove_prefix(1);
   double value = 0.0;
   const auto result = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (cell.empty() || result.ec != std::errc() || result.ptr != cell.data() + cell.size()) {
@@ -37,16 +38,27 @@ std::optional<double> degrees(std::string_view cell, double limit) {
   return value;
 }
 
+// The names of the properties of each return period: its discharge and the
+// lower and upper 90 percent bounds.
+std::vector<std::array<std::string, 3>> period_property_names() {
+  std::vector<std::array<std::string, 3>> names;
+  for (const ReturnPeriod& period : kReturnPeriods) {
+    const std::string q = "q" + return_period_label(period.years);
+    names.push_back({q, q + "_lo90", q + "_hi90"});
+  }
+  return names;
+}
+
 // Whether an input column named `name` would take the name of a result.
-bool is_result_name(std::string_view name) {
+bool is_result_name(std::string_view name,
+                    const std::vector<std::array<std::string, 3>>& period_names) {
   const std::string key = column_key(name);
   if (std::find(kResultProperties.begin(), kResultProperties.end(), key) !=
       kResultProperties.end()) {
     return true;
   }
-  for (const ReturnPeriod& period : kReturnPeriods) {
-    const std::string q = "q" + return_period_label(period.years);
-    if (key == q || key == q + "_lo90" || key == q + "_hi90") return true;
+  for (const auto& names : period_names) {
+    if (std::find(names.begin(), names.end(), key) != names.end()) return true;
   }
   return false;
 }
@@ -82,12 +94,15 @@ std::string return_period_label(float years) {
   return label;
 }
 
-GeoJsonRecordWriter::GeoJsonRecordWriter(const RunDescription& run) : run_(run) {
+GeoJsonRecordWriter::GeoJsonRecordWriter(const RunDescription& run)
+    : run_(run), period_names_(period_property_names()) {
   if (!run.columns.latitude || !run.columns.longitude) {
     throw BatchFailure{
         "--format geojson needs coordinate columns: latitude and longitude (or lat and lon), in "
         "decimal degrees"};
   }
+  for (const std::string& name : run.columns.names)
+    carried_.push_back(!is_result_name(name, period_names_));
 }
 
 void GeoJsonRecordWriter::begin(std::string& out) {
@@ -107,24 +122,23 @@ void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
   const SiteRequest& site = outcome.site;
   const SiteEstimates* estimates = outcome.estimates;
   Json properties = Json::object();
-  for (std::size_t c = 0; c < run_.columns.names.size() && c < site.inputs.size(); ++c) {
-    const std::string& name = run_.columns.names[c];
-    if (!is_result_name(name)) properties[name] = site.inputs[c];
+  for (std::size_t c = 0; c < carried_.size() && c < site.inputs.size(); ++c) {
+    if (carried_[c]) properties[run_.columns.names[c]] = site.inputs[c];
   }
   properties["region"] = region_field(site);
   properties["proximity"] = estimates ? Json(proximity_code(estimates->proximity)) : Json(nullptr);
   properties["warnings"] = estimates ? joined_codes(record_warnings(outcome)) : "";
   properties["error"] = estimates ? Json(nullptr) : Json(outcome.error);
   for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
-    const std::string q = "q" + return_period_label(kReturnPeriods[i].years);
     const auto number = [&](std::size_t k) {
       if (!estimates) return Json(nullptr);
       const NumericField& field = kNumericFields[k];
       return json_number(field.value(estimates->rows[i]), field.decimals);
     };
-    properties[q] = number(kDischarge);
-    properties[q + "_lo90"] = number(kLower90);
-    properties[q + "_hi90"] = number(kUpper90);
+    const auto& [discharge, lower, upper] = period_names_[i];
+    properties[discharge] = number(kDischarge);
+    properties[lower] = number(kLower90);
+    properties[upper] = number(kUpper90);
   }
   Json feature = Json::object();
   feature["type"] = "Feature";

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/records/record_writer.h"
 
 namespace floodfreq::batch {
 
 /// The point of a site: [longitude, latitude] in decimal degrees, when both
-/// coordinate cells hold finite numbers with the latitude within ±90 and the
-/// longitude within ±180.
+/// coordinate cells hold finite numbers (blanks around them and a leading plus
+/// sign allowed) with the latitude within ±90 and the longitude within ±180.
 std::optional<std::array<double, 2>> site_point(const SiteRequest& site,
                                                 const SiteColumns& columns);
 
@@ -27,7 +28,7 @@ std::string return_period_label(float years);
 /// `region`, `proximity`, `warnings` (codes joined by semicolons), `error`, and
 /// for each return period T `qT`, `qT_lo90` and `qT_hi90` (discharge and 90
 /// percent bounds; null for a site not estimated). A site without a valid
-/// point has a null geometry.
+/// point (see site_point) has a null geometry.
 class GeoJsonRecordWriter : public RecordWriter {
  public:
   /// Throws BatchFailure when `run.columns` has no coordinate columns.
@@ -38,6 +39,10 @@ class GeoJsonRecordWriter : public RecordWriter {
 
  private:
   RunDescription run_;
+  // The property names of each return period.
+  std::vector<std::array<std::string, 3>> period_names_;
+  // Whether each input column is a property of its own (not named like a result).
+  std::vector<bool> carried_;
   bool first_ = true;
 };
 

@@ -322,9 +322,10 @@ TEST(GeoJsonRecords, PointsOfValidCoordinatesOnly) {
     std::string latitude, longitude;
     bool valid;
   } cases[] = {
-      {"39.5", "-77.25", true}, {" -90 ", "180", true}, {"90.01", "0", false},
-      {"0", "-180.5", false},   {"", "1", false},       {"1,5", "2", false},
-      {"nan", "1", false},      {"1", "inf", false},    {"1e1", "2x", false},
+      {"39.5", "-77.25", true}, {" -90 ", "180", true}, {"+39.5", "+1", true},
+      {"90.01", "0", false},    {"0", "-180.5", false}, {"", "1", false},
+      {"1,5", "2", false},      {"nan", "1", false},    {"1", "inf", false},
+      {"1e1", "2x", false},
   };
   for (const auto& c : cases) {
     SiteRequest site = sample_site();

@@ -20,6 +20,7 @@
 #include "batch/records/record_writer.h"
 #include "batch/records/replacing_file.h"
 #include "textio/channel.h"
+#include "textio/file_identity.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -85,6 +86,24 @@ std::unique_ptr<RecordWriter> record_writer(const BatchOptions& options,
   }
 }
 
+// The file the records go to, when the options name one. Throws BatchFailure
+// when it is the sites file or a data file, which it would replace.
+std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options, const DataFiles& files) {
+  if (options.output_file.empty()) return nullptr;
+  if (const auto output = identity_of_path(options.output_file.c_str())) {
+    const auto is = [&](const std::optional<FileIdentity>& other) { return other == output; };
+    const bool sites = options.sites_file == kStandardInput
+                           ? is(identity_of_descriptor(STDIN_FILENO))
+                           : is(identity_of_path(options.sites_file.c_str()));
+    if (sites || is(identity_of_path(files.regression_data.c_str())) ||
+        is(identity_of_path(files.station_ratios.c_str()))) {
+      throw BatchFailure{options.output_file + ": the records would replace the " +
+                         (sites ? "sites file" : "data file") + "; name another output file"};
+    }
+  }
+  return std::make_unique<ReplacingFile>(options.output_file);
+}
+
 // Writes the plot of an estimated site; false, with the reason on the error
 // stream, when it cannot be written.
 bool write_plot(PlotFolder& plots, const SiteRequest& site, const SiteEstimates& estimates,
@@ -109,9 +128,7 @@ class Run {
         models_(files_.regression_data),
         provenance_(provenance_of(files_)),
         writer_(record_writer(options, {sites_.columns(), provenance_})),
-        output_file_(options.output_file.empty()
-                         ? nullptr
-                         : std::make_unique<ReplacingFile>(options.output_file)),
+        output_file_(output_file(options, files_)),
         sink_(output_file_ ? output_file_->fd() : out_fd,
               output_file_ ? output_file_->path() : "standard output"),
         progress_(progress_bar(options.sites_file, sites_.delimiter(), err_fd)),

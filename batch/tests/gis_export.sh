@@ -5,7 +5,8 @@
 # case) goes through the batch: the records carry every input field through as
 # typed and hold the numbers of the console program's reports; the sites come
 # from standard input as well as from the file and the records go to a named
-# file as well as to standard output; JSON, JSON lines and GeoJSON hold the
+# file as well as to standard output (but never onto the sites file or a data
+# file); JSON, JSON lines and GeoJSON hold the
 # same values, name the program and the data files' SHA-256 digests, and the
 # GeoJSON opens as a point layer in GDAL; the plot of a site beyond the
 # observed data says so in a banner.
@@ -74,6 +75,20 @@ broken=$(data_folder data) && sed -i '2s/0.681178/0.6811O8/' "$broken/mdregdat.t
 expect_status "-o, a run that stops" 1 $?
 expect_same "-o, a run that stops: the file" records.csv out/records.csv
 expect_text "-o, a run that stops: nothing beside the file" "records.csv"$'\n' <(ls -A out)
+# The records never replace the sites file or a data file.
+cp export.csv kept.csv
+for target in "kept.csv:sites file" "data/mdregdat.txt:data file" \
+  "./data/../data/velkarratnew.dat:data file"; do
+  IFS=: read -r file what <<<"$target"
+  cp "$file" before
+  for input in kept.csv -; do
+    "$batch" --data data -o "$file" "$input" <kept.csv >/dev/null 2>err
+    expect_status "-o $file, sites $input" 1 $?
+    expect_text "-o $file, sites $input: the error stream" \
+      "floodfreq-batch: $file: the records would replace the $what; name another output file"$'\n' err
+    expect_same "-o $file, sites $input: the file" before "$file"
+  done
+done
 "$batch" --data data -o missing/records.csv export.csv 2>err
 expect_status "-o into a missing folder" 1 $?
 expect_text "-o into a missing folder: the error stream" \

@@ -15,17 +15,14 @@
 #include "textio/file_identity.h"
 #include "textio/fixed_read.h"
 #include "textio/free_form.h"
+#include "textio/trim.h"
 
 namespace floodfreq {
 namespace {
 
 constexpr int kNameWidth = 60;
-
-std::string_view trim_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+// The name's field is padded with blanks; a tab is part of the name.
+constexpr std::string_view kNamePadding = " ";
 
 constexpr std::string_view kIsDataFile = "the file is one of the program's data files";
 
@@ -76,8 +73,19 @@ void open_report_file(Session& session, std::string_view name) {
   }
 }
 
+// " ENTER region where site is located (A, B, PR, PU, WC, or EC)".
+std::string region_question() {
+  std::string question = " ENTER region where site is located (";
+  for (std::size_t r = 0; r < kRegions.size(); ++r) {
+    if (r > 0) question += r + 1 < kRegions.size() ? ", " : ", or ";
+    question += code_text(kRegions[r]);
+  }
+  return question + ")";
+}
+
 void write_region_menu(OutputChannel& console) {
-  write_free_line(console, {" ENTER region where site is located (A, B, PR, PU, WC, or EC)"});
+  const std::string question = region_question();
+  write_free_line(console, {std::string_view(question)});
   for (const RegionDefinition& region : kRegions)
     write_free_line(console, {region.menu_line});
 }
@@ -96,7 +104,7 @@ void run_program(Session& session) {
   write_free_line(session.console_out, {" ENTER name of output file    "});
   std::array<char, kNameWidth> name;
   read_fixed(session.console_in, {FixedField::text(name.data(), kNameWidth)});
-  open_report_file(session, trim_blanks(std::string_view(name.data(), name.size())));
+  open_report_file(session, trim_blanks(std::string_view(name.data(), name.size()), kNamePadding));
   session.station_file.open_existing(session.station_ratio_file);
   run_site_loop(session);
   end_program();

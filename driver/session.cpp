@@ -12,11 +12,12 @@ std::string data_file_path(const std::string& folder, const char* name) {
 
 }  // namespace
 
-Session::Session(int console_in_fd, int console_out_fd, const std::string& data_folder)
+Session::Session(int console_in_fd, int console_out_fd, const std::string& data_folder,
+                 AnswerEcho echo)
     : regression_data_file(data_file_path(data_folder, kRegressionDataFile)),
       station_ratio_file(data_file_path(data_folder, kStationRatioFile)),
-      console_in(console_in_fd, "console input"),
       console_out(console_out_fd, "console output"),
+      console_in(console_in_fd, "console input", echo == AnswerEcho::On ? &console_out : nullptr),
       report(kReportChannel),
       station_file(kStationRatioChannel),
       regression_data(kRegressionDataChannel),

@@ -12,14 +12,20 @@
 
 namespace floodfreq {
 
+/// Whether a session shows the answers it reads on the console output.
+enum class AnswerEcho : bool { Off, On };
+
 /// Everything that lives for the whole run: the channels, the station-ratio
 /// file's lookup, the site loop's answers and each region's state.
 class Session {
  public:
   /// A session whose console reads `console_in_fd` and writes `console_out_fd`
   /// (descriptors the session does not close), and which reads the data files
-  /// from `data_folder` (empty: the working folder).
-  Session(int console_in_fd, int console_out_fd, const std::string& data_folder = {});
+  /// from `data_folder` (empty: the working folder). With AnswerEcho::On every
+  /// answer read is shown on the console output as well, as a terminal shows
+  /// typed answers.
+  Session(int console_in_fd, int console_out_fd, const std::string& data_folder = {},
+          AnswerEcho echo = AnswerEcho::Off);
 
   /// The error stream's descriptor (-1: none), which the run sets: the report
   /// file may not be the file it writes.
@@ -27,8 +33,8 @@ class Session {
   /// The paths of the two data files.
   std::string regression_data_file;
   std::string station_ratio_file;
-  InputChannel console_in;
   OutputChannel console_out;
+  InputChannel console_in;
   OutputChannel report;
   InputChannel station_file;
   InputChannel regression_data;

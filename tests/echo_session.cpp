@@ -9,7 +9,6 @@
 int main() {
   std::signal(SIGPIPE, SIG_IGN);
   floodfreq::keep_error_stream_number();
-  floodfreq::Session session(STDIN_FILENO, STDOUT_FILENO);
-  session.console_in.echo_to(&session.console_out);
+  floodfreq::Session session(STDIN_FILENO, STDOUT_FILENO, {}, floodfreq::AnswerEcho::On);
   return floodfreq::run_to_end(session, STDERR_FILENO);
 }

@@ -35,7 +35,8 @@ constexpr std::string_view kNulInName = "the name holds a NUL character";
 
 }  // namespace
 
-InputChannel::InputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}
+InputChannel::InputChannel(int fd, std::string where, OutputChannel* echo)
+    : fd_(fd), where_(std::move(where)), echo_(echo) {}
 
 InputChannel::InputChannel(int number) : number_(number) {}
 

@@ -24,8 +24,10 @@ inline constexpr int kRegressionDataChannel = 17;
 class InputChannel {
  public:
   /// A channel over a descriptor that is already open and that the channel does
-  /// not own (the console input). `where` names it in failures.
-  InputChannel(int fd, std::string where);
+  /// not own (the console input). `where` names it in failures. With an `echo`,
+  /// every line taken is written to it as well, as a terminal shows typed
+  /// answers; `echo` must outlive the channel.
+  InputChannel(int fd, std::string where, class OutputChannel* echo = nullptr);
   /// A closed file channel with the given number.
   explicit InputChannel(int number);
   ~InputChannel();
@@ -60,13 +62,6 @@ class InputChannel {
   /// Raises the IoFailure `number` of this channel, at the line last taken.
   [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
 
-  /// Working storage for readers of this channel, kept to avoid allocations.
-  std::string& scratch() { return scratch_; }
-
-  /// Writes every line taken from now on to `echo` as well, as a terminal shows
-  /// typed answers (null: no echo).
-  void echo_to(class OutputChannel* echo) { echo_ = echo; }
-
  private:
   bool fill();
   bool take_line(std::string_view& line);
@@ -83,8 +78,7 @@ class InputChannel {
   std::size_t last_line_begin_ = 0;
   bool can_put_back_ = false;
   std::int64_t line_number_ = 0;
-  std::string scratch_;
-  class OutputChannel* echo_ = nullptr;
+  class OutputChannel* const echo_ = nullptr;
 };
 
 /// A text stream that is written in whole lines: the console output or a file.
@@ -125,9 +119,15 @@ class OutputChannel {
   /// Raises the IoFailure `number` of this channel.
   [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
 
-  /// Working storage for composing lines, kept to avoid allocations. A text
-  /// composed here must not be written to this channel while it is composed.
-  std::string& scratch() { return scratch_; }
+  /// Writes the lines that `compose` appends to the (empty) text it is given.
+  /// The text is the channel's own, kept from write to write to avoid
+  /// allocations.
+  template <typename Compose>
+  void write_composed(Compose&& compose) {
+    line_.clear();
+    compose(line_);
+    write_text(line_);
+  }
 
  private:
   int fd_ = -1;
@@ -135,7 +135,7 @@ class OutputChannel {
   bool cut_at_first_write_ = false;
   bool created_ = false;     // the open created the file
   std::string opened_name_;  // the name the file was opened under
-  std::string scratch_;
+  std::string line_;         // the text write_composed composes
   int number_ = kConsoleChannel;
   std::string where_;  // the console's name, or the file's full path
 };

@@ -92,10 +92,7 @@ void compose_fixed(std::string& out, std::span<const LayoutElement> layout,
 
 void write_fixed_line(OutputChannel& channel, std::span<const LayoutElement> layout,
                       std::span<const FieldValue> values) {
-  std::string& text = channel.scratch();
-  text.clear();
-  compose_fixed(text, layout, values);
-  channel.write_text(text);
+  channel.write_composed([&](std::string& text) { compose_fixed(text, layout, values); });
 }
 
 }  // namespace floodfreq

@@ -118,7 +118,7 @@ class FreeReader {
   // after its closing quote is looked at; otherwise a separator or the line end
   // must follow it.
   std::string_view take_quoted(bool ends_read) {
-    std::string& text = channel_.scratch();
+    std::string& text = quoted_;
     text.clear();
     const auto keep = [&text](std::string_view part) {
       text.append(part.substr(0, kLongestQuotedValue - std::min(text.size(), kLongestQuotedValue)));
@@ -153,6 +153,7 @@ class FreeReader {
   InputChannel& channel_;
   std::string_view line_;
   std::size_t position_ = 0;
+  std::string quoted_;  // the last quoted value taken
 };
 
 // A value read from the input: its text and whether it was quoted.
@@ -283,10 +284,7 @@ void compose_free_line(std::string& out, std::span<const FreeItem> items) {
 }
 
 void write_free_line(OutputChannel& channel, std::span<const FreeItem> items) {
-  std::string& line = channel.scratch();
-  line.clear();
-  compose_free_line(line, items);
-  channel.write_text(line);
+  channel.write_composed([&](std::string& line) { compose_free_line(line, items); });
 }
 
 void read_free(InputChannel& channel, std::span<const FreeTarget> targets) {

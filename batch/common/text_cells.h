@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace floodfreq::batch {
+#include "textio/trim.h"
 
-/// `text` without the blanks and tabs around it.
-std::string_view trim_blanks(std::string_view text);
+namespace floodfreq::batch {
 
 /// `text` with the letters A to Z made lower case.
 std::string lower_case(std::string_view text);

@@ -22,7 +22,7 @@ void JsonRecordWriter::separate(std::string& out) {
 
 void JsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
   separate(out);
-  out += json_text(site_object(outcome, run_.columns));
+  append_site_object(out, outcome, run_.columns);
   if (layout_ == Lines) out += '\n';
 }
 

@@ -43,27 +43,44 @@ Json json_inputs(const SiteRequest& site, const SiteColumns& columns) {
 
 namespace {
 
-// The estimate of one return period.
-Json estimate_object(const EstimateRow& row) {
-  Json estimate = Json::object();
+// Appends a number as a record field shows it (see json_number), as JSON text.
+void append_number(std::string& out, const NumericField& field, const EstimateRow& row,
+                   NumberText& room) {
+  const std::string_view text = number_text(field.value(row), field.decimals, room);
+  out += is_finite_text(text) ? text : std::string_view("null");
+}
+
+// Appends the estimate of one return period as a JSON object.
+void append_estimate(std::string& out, const EstimateRow& row) {
+  NumberText room;
+  char separator = '{';
   for (std::size_t k = 0; k < kLeadingNumbers; ++k) {
-    const NumericField& field = kNumericFields[k];
-    estimate[std::string(field.name)] = json_number(field.value(row), field.decimals);
+    out += separator;
+    out += '"';
+    out += kNumericFields[k].name;
+    out += "\":";
+    append_number(out, kNumericFields[k], row, room);
+    separator = ',';
   }
-  Json intervals = Json::object();
+  out += ",\"intervals\":";
+  separator = '{';
   for (std::size_t i = 0; i < kIntervalPercents.size(); ++i) {
-    const NumericField& lower = kNumericFields[kLeadingNumbers + 2 * i];
-    const NumericField& upper = kNumericFields[kLeadingNumbers + 2 * i + 1];
-    intervals[std::string(kIntervalPercents[i])] = {json_number(lower.value(row), lower.decimals),
-                                                    json_number(upper.value(row), upper.decimals)};
+    out += separator;
+    out += '"';
+    out += kIntervalPercents[i];
+    out += "\":[";
+    append_number(out, kNumericFields[kLeadingNumbers + 2 * i], row, room);
+    out += ',';
+    append_number(out, kNumericFields[kLeadingNumbers + 2 * i + 1], row, room);
+    out += ']';
+    separator = ',';
   }
-  estimate["intervals"] = intervals;
-  return estimate;
+  out += "}}";
 }
 
 }  // namespace
 
-Json site_object(const SiteOutcome& outcome, const SiteColumns& columns) {
+void append_site_object(std::string& out, const SiteOutcome& outcome, const SiteColumns& columns) {
   const SiteRequest& site = outcome.site;
   const SiteEstimates* estimates = outcome.estimates;
   Json object = Json::object();
@@ -75,13 +92,19 @@ Json site_object(const SiteOutcome& outcome, const SiteColumns& columns) {
   object["proximity"] = estimates ? Json(proximity_code(estimates->proximity)) : Json(nullptr);
   object["warnings"] = estimates ? Json(record_warnings(outcome)) : Json::array();
   object["error"] = estimates ? Json(nullptr) : Json(outcome.error);
-  Json rows = Json::array();
+  // The object up to its closing brace, then the estimates, whose numbers are
+  // written as the record fields' texts.
+  std::string head = json_text(object);
+  head.pop_back();
+  out += head;
+  out += ",\"estimates\":[";
   if (estimates) {
-    for (const EstimateRow& row : estimates->rows)
-      rows.push_back(estimate_object(row));
+    for (std::size_t i = 0; i < estimates->rows.size(); ++i) {
+      if (i > 0) out += ',';
+      append_estimate(out, estimates->rows[i]);
+    }
   }
-  object["estimates"] = rows;
-  return object;
+  out += "]}";
 }
 
 std::string json_text(const Json& value) {

@@ -28,8 +28,9 @@ void add_provenance(Json& object, const Provenance& provenance);
 /// The fields of the site's row of the sites file, by column name, as typed.
 Json json_inputs(const SiteRequest& site, const SiteColumns& columns);
 
-/// The site object of a site's outcome (see JsonRecordWriter).
-Json site_object(const SiteOutcome& outcome, const SiteColumns& columns);
+/// Appends the site object of a site's outcome (see JsonRecordWriter), on one
+/// line.
+void append_site_object(std::string& out, const SiteOutcome& outcome, const SiteColumns& columns);
 
 /// `value` as compact JSON text, invalid UTF-8 replaced.
 std::string json_text(const Json& value);

@@ -16,9 +16,14 @@ std::string in_folder(const std::string& folder, const char* name) {
 }  // namespace
 
 CheckResult check_data_files(const std::string& folder) {
+  return check_data_files(in_folder(folder, kRegressionDataFile),
+                          in_folder(folder, kStationRatioFile));
+}
+
+CheckResult check_data_files(const std::string& regression_path, const std::string& station_path) {
   std::vector<FileFindings> files;
-  files.emplace_back(in_folder(folder, kRegressionDataFile));
-  files.emplace_back(in_folder(folder, kStationRatioFile));
+  files.emplace_back(regression_path);
+  files.emplace_back(station_path);
   const bool regression_read = check_regression_file(files[0].file(), files[0]);
   const bool stations_read = check_station_file(files[1].file(), files[1]);
 

@@ -26,4 +26,8 @@ struct CheckResult {
 /// folder joined with their names.
 CheckResult check_data_files(const std::string& folder);
 
+/// Checks the regression data file `regression_path` and the station-ratio file
+/// `station_path`, naming them in the findings by these paths.
+CheckResult check_data_files(const std::string& regression_path, const std::string& station_path);
+
 }  // namespace floodfreq::check

@@ -40,7 +40,7 @@ RegionModel unset_model() {
 
 // True when `text` holds anything but separators: values a read ignores.
 bool holds_values(std::string_view text) {
-  return text.find_first_not_of(" \t,") != std::string_view::npos;
+  return text.find_first_not_of(" \t,/") != std::string_view::npos;
 }
 
 // The checks of one file: its layout, each section read with the program's

@@ -3,18 +3,14 @@
 //
 // Input: byte 0 turns stretching on (bit 7); bytes 1 and 2 (little-endian) give
 // the length of the regression data file, taken from the bytes after them (as
-// many as there are); the rest is the station-ratio file. Checks that the check
+// many as there are); the rest is the station-ratio file. Both are files in
+// memory, read by their /proc/self/fd paths. Checks that the check
 // ends with status 0, 1 or 2, as its findings say: 2 exactly when a file cannot
 // be read, else 1 exactly when there is an error; that every finding names one
 // of the two files, a line of that file, a known code, and a message of
 // printable ASCII only; and that the findings are in file and line order.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -36,34 +32,6 @@ const std::set<std::string> kCodes = {
     "entry-cut-short",  "entries-past-limit",
 };
 
-// A folder of its own for the two files, removed at exit.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    path_ = (std::filesystem::temp_directory_path() / "floodfreq-check-XXXXXX").string();
-    require(::mkdtemp(path_.data()) != nullptr, "mkdtemp failed");
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-const std::string& folder() {
-  static const ScratchFolder scratch;
-  return scratch.path();
-}
-
-void write_file(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  require(static_cast<bool>(out), "cannot write a data file");
-}
-
 std::int64_t line_count(std::string_view bytes) {
   return static_cast<std::int64_t>(split_lines(bytes).size());
 }
@@ -84,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t length = std::min<std::size_t>(data[1] | (data[2] << 8), rest.size());
   const std::string regression = stretched(rest.substr(0, length), stretch);
   const std::string stations = stretched(rest.substr(length), stretch);
-  write_file(folder() + "/mdregdat.txt", regression);
-  write_file(folder() + "/velkarratnew.dat", stations);
+  static MemoryFile regression_file;
+  static MemoryFile station_file;
+  regression_file.fill(regression);
+  station_file.fill(stations);
 
-  const CheckResult result = check_data_files(folder());
+  const CheckResult result = check_data_files(regression_file.path(), station_file.path());
   require(result.status == 0 || result.status == 1 || result.status == 2,
           "a check ends with a status other than 0, 1 or 2");
   bool unreadable = false;
@@ -95,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t file = 0;
   std::int64_t line = 0;
   for (const Finding& finding : result.findings) {
-    const bool is_regression = finding.file == folder() + "/mdregdat.txt";
-    require(is_regression || finding.file == folder() + "/velkarratnew.dat",
-            "a finding names another file");
+    const bool is_regression = finding.file == regression_file.path();
+    require(is_regression || finding.file == station_file.path(), "a finding names another file");
     const std::size_t index = is_regression ? 0 : 1;
     require(index > file || (index == file && finding.line >= line),
             "the findings are out of file and line order");

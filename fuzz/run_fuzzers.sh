@@ -58,9 +58,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings" "$build/logs"
   dict=()
   [ -f "$source_dir/fuzz/$target.dict" ] && dict=(-dict="$source_dir/fuzz/$target.dict")
+  # Further libFuzzer flags of a target, one a line.
+  flags=()
+  [ -f "$source_dir/fuzz/$target.flags" ] && mapfile -t flags <"$source_dir/fuzz/$target.flags"
   # Paths are absolute: the dialog target works in a folder of its own.
   "$build/fuzz/fuzz_$target" -fork="$jobs" -max_total_time="$seconds" -timeout=10 \
-    -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "$source_dir/tests/fuzz/$target" \
+    -artifact_prefix="$findings/" "${dict[@]}" "${flags[@]}" "$corpus" "$source_dir/tests/fuzz/$target" \
     >"$log" 2>&1
   status=$?
   runs=$(grep -oE '^#[0-9]+:' "$log" | tail -n 1 | tr -d '#:')

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The folders keep their layers: each folder includes only what lies below it.
+#
+#   layering_test.sh SOURCE_DIR
+cd "$1" || exit 2
+status=0
+
+# forbid FOLDER PATTERN WHY: no source file of FOLDER includes a header whose
+# path matches the extended regular expression PATTERN.
+forbid() {
+  local found
+  found=$(git ls-files "$1/*.cpp" "$1/*.h" | xargs grep -nE "^#include \"($2)" 2>/dev/null)
+  if [ -n "$found" ]; then
+    echo "$1/ must not include $3:"
+    echo "$found"
+    status=1
+  fi
+}
+
+forbid textio 'data/|estimate/|report/|driver/|batch/|check/' "anything above textio/"
+forbid report 'data/|estimate/|driver/|batch/|check/' "anything above report/"
+forbid data 'estimate/|report/|driver/|batch/|check/' "the engine, the report or a front end"
+forbid estimate 'report/|driver/|batch/|check/' "the report or a front end"
+forbid estimate 'textio/(channel|free_form|fixed_read)\.h' "a channel or a read of textio/"
+forbid batch 'driver/|report/' "the console front end or its report"
+forbid check 'driver/|report/|batch/' "a front end or the report"
+
+# The batch takes the regions from the region table: none of its own sources
+# names a region code outside its comments and tests.
+codes=$(git ls-files 'batch/*.cpp' 'batch/*.h' | grep -v '_test\.cpp$\|^batch/tests/' |
+  xargs grep -nE '"(A |B |PR|PU|WC|EC|A|B)"' | grep -vE '^[^:]*:[0-9]+:\s*//')
+if [ -n "$codes" ]; then
+  echo "batch/ names region codes of its own:"
+  echo "$codes"
+  status=1
+fi
+exit $status

@@ -17,7 +17,8 @@ FUZZ_TARGETS :=
 , := ,
 
 .PHONY: run test build build-sanitize test-plain test-sanitize test-packages format sample-data \
-  bench bench-session bench-micro bench-batch configure-release build-fuzz fuzz fuzz-merge
+  bench bench-session bench-micro bench-batch bench-batch-memory configure-release build-fuzz fuzz \
+  fuzz-merge
 
 # Configures build folder $(1) with the options $(2) unless it holds a complete
 # configuration (a configure that stopped half way leaves a cache but no Makefile).
@@ -70,7 +71,7 @@ sample-data:
 configure-release:
 	@$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF)
 
-bench: bench-session bench-micro bench-batch
+bench: bench-session bench-micro bench-batch bench-batch-memory
 
 # The scripted session of 3,000 sites beside the floor of its forced work.
 bench-session: configure-release
@@ -87,6 +88,12 @@ bench-micro: configure-release
 bench-batch: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
 	@batch/bench/bench.sh $(RELEASE) .
+
+# The peak resident memory of floodfreq-batch on 2,000,000 generated sites.
+bench-batch-memory: configure-release
+	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites \
+	  floodfreq-peak-memory
+	@batch/bench/memory.sh $(RELEASE) .
 
 # Fuzzing (clang and libFuzzer): each target runs FUZZ_SECONDS with FUZZ_JOBS
 # processes, e.g. `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=dialog`. Not part of

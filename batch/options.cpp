@@ -82,8 +82,9 @@ sites; jsonl, one site object per line; geojson, a FeatureCollection of one
 point per site.
 
 Exit status: 0 when every site was estimated, 2 when some sites were not (each
-has an error record naming its line), 1 when the sites file or a data file
-cannot be read or the command line is wrong.)";
+has an error record naming its line) or a plot could not be written (its site
+warns plot_failed), 1 when the sites file or a data file cannot be read, the
+output cannot be written or the command line is wrong.)";
   return text;
 }
 

@@ -92,7 +92,8 @@ void check_limits_and_lines(const Reading& reading) {
       bytes += field.size();
     require(bytes <= kMostRecordBytes, "a record keeps too many bytes");
   }
-  if (reading.unclosed) require(reading.unclosed->line > last_line, "an open quote before a record");
+  if (reading.unclosed)
+    require(reading.unclosed->line > last_line, "an open quote before a record");
 }
 
 // The record written back with every field quoted, on a line of its own.
@@ -130,8 +131,7 @@ void check_written_back(const Reading& reading, char delimiter) {
   }
 }
 
-void check_sites(std::string_view text, std::size_t piece, char delimiter,
-                 const Reading& reading) {
+void check_sites(std::string_view text, std::size_t piece, char delimiter, const Reading& reading) {
   PieceSource source(text, piece);
   std::size_t count = 0;
   try {

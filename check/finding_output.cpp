@@ -13,7 +13,7 @@ std::vector<std::string> text_lines(const CheckResult& result) {
   std::vector<std::string> lines;
   for (const Finding& finding : result.findings) {
     std::string line = finding.file;
-    if (finding.line > 0) line += ":" + std::to_string(finding.line);
+    if (finding.line > 0) line.append(1, ':').append(std::to_string(finding.line));
     line += ": ";
     line += severity_word(finding.severity);
     line += ": " + finding.message + " [" + finding.code + "]\n";

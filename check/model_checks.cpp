@@ -104,7 +104,9 @@ void check_covariance(int period, int p, const RegionModel& model,
       return value_text(matrix[static_cast<std::size_t>(r + c * kMostCoefficients)]);
     };
     const auto place = [](int r, int c) {
-      return "(" + std::to_string(r + 1) + "," + std::to_string(c + 1) + ")";
+      std::string text(1, '(');
+      text.append(std::to_string(r + 1)).append(1, ',').append(std::to_string(c + 1));
+      return text.append(1, ')');
     };
     findings.error(row_lines[static_cast<std::size_t>(pair->column)], "covariance-asymmetric",
                    name + " is not symmetric: entry " + place(pair->row, pair->column) + " is " +

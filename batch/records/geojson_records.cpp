@@ -43,7 +43,7 @@ std::optional<double> degrees(std::string_view cell, double limit) {
 std::vector<std::array<std::string, 3>> period_property_names() {
   std::vector<std::array<std::string, 3>> names;
   for (const ReturnPeriod& period : kReturnPeriods) {
-    const std::string q = "q" + return_period_label(period.years);
+    const std::string q = std::string(1, 'q').append(return_period_label(period.years));
     names.push_back({q, q + "_lo90", q + "_hi90"});
   }
   return names;

@@ -23,7 +23,7 @@ struct Sample {
     site.id = "Main St, \"old\" bridge";
     site.line = 7;
     site.region = &kRegions[0];
-    site.region_text = "a";
+    site.region_text = 'a';
     site.characteristics = {0.5f, 0.3f, 0.0f};
     site.station = 1589000;
     for (std::size_t i = 0; i < estimates.rows.size(); ++i) {

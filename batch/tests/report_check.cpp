@@ -291,8 +291,10 @@ bool same_value(const nlohmann::json& value, const std::string& text) {
   if (value.is_string()) return value.get<std::string>() == text;
   if (value.is_array()) {
     std::string joined;
-    for (const auto& code : value)
-      joined += (joined.empty() ? "" : ";") + code.get<std::string>();
+    for (const auto& code : value) {
+      if (!joined.empty()) joined += ';';
+      joined += code.get<std::string>();
+    }
     return joined == text;
   }
   double number = 0.0;

@@ -8,12 +8,6 @@ std::string_view severity_word(Severity severity) {
   return severity == Severity::Error ? "error" : "warning";
 }
 
-bool FileFindings::has(std::int64_t line, std::string_view code) const {
-  return std::any_of(findings_.begin(), findings_.end(), [&](const Finding& finding) {
-    return finding.line == line && finding.code == code;
-  });
-}
-
 std::vector<Finding> in_report_order(const std::vector<FileFindings>& files) {
   std::vector<Finding> ordered;
   for (const FileFindings& file : files) {

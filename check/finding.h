@@ -44,8 +44,6 @@ class FileFindings {
 
   const std::string& file() const { return file_; }
   const std::vector<Finding>& all() const { return findings_; }
-  /// True when some finding is about `line` and has the code `code`.
-  bool has(std::int64_t line, std::string_view code) const;
 
  private:
   std::string file_;

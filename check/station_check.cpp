@@ -36,7 +36,7 @@ std::string value_name(int index) {
 }
 
 // Real value `index` (2 and on) of `entry`.
-float real_value(const StationRatioRecord& entry, int index) {
+float& real_value(StationRatioRecord& entry, int index) {
   const StationEntryValue value = station_entry_value(index);
   const auto period = static_cast<std::size_t>(value.period);
   switch (value.kind) {
@@ -47,6 +47,9 @@ float real_value(const StationRatioRecord& entry, int index) {
     default:
       return entry.drainage_area;
   }
+}
+float real_value(const StationRatioRecord& entry, int index) {
+  return real_value(const_cast<StationRatioRecord&>(entry), index);
 }
 
 // An entry whose every real is NaN, which no value of the file reads as: a NaN
@@ -111,9 +114,26 @@ class StationCheck {
       report_failure(*failed, trace);
       return failed->number != kEndOfFile;
     }
+    take_unset_values(entry, trace.first_line);
     check_entry(entry, trace.first_line);
     previous_ = entry;
     return true;
+  }
+
+  // Gives each value that the entry left unset the previous entry's value, as a
+  // lookup's read does (0 for the first entry), with a warning.
+  void take_unset_values(StationRatioRecord& entry, std::int64_t line) {
+    const std::string station = "station " + std::to_string(entry.station_number);
+    for (int index = 2; index < kStationEntryValues; ++index) {
+      float& value = real_value(entry, index);
+      if (!std::isnan(value)) continue;
+      value = real_value(previous_, index);
+      findings_.warning(line, "value-unset",
+                        value_name(index) + " of " + station +
+                            " is left unset (by a comma, a slash or a repeat count without a "
+                            "value): the entry keeps the previous entry's value, " +
+                            value_text(value));
+    }
   }
 
   void report_failure(const ReadFailure& failed, const FreeReadTrace& trace) {
@@ -160,12 +180,7 @@ class StationCheck {
                    std::int64_t line) {
     const float value = real_value(entry, index);
     const std::string name = value_name(index) + " of " + station;
-    if (std::isnan(value)) {
-      findings_.warning(line, "value-unset",
-                        name +
-                            " is left unset (by a comma, a slash or a repeat count without a "
-                            "value): the entry keeps the previous entry's value");
-    } else if (std::isinf(value)) {
+    if (std::isinf(value)) {
       findings_.error(line, "not-finite",
                       name + " is not finite (" + value_text(value) +
                           ": the number is too large for single precision)");

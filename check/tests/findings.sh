@@ -96,6 +96,8 @@ run_case years_zero       "$S" '1s/ 62.8 / 0 /'                    1 "$S:1: erro
 run_case ratio_one        "$S" '1s/ 0.9268 / 1 /'                  0 "$S:1: warning [ratio-one]"
 run_case station_repeated "$S" $'1p\n2d'                           0 "$S:2: warning [station-repeated]"
 run_case station_unset    "$S" '2s/ 29.90 /,,/'                    0 "$S:2: warning [value-unset]"
+run_case first_entry_unset "$S" '1s/ 19.70 /,,/'                  1 "$S:1: warning [value-unset]
+$S:1: error [not-positive]"
 run_case entry_not_number "$S" '3s/ 77.3 / 7x.3 /'                 1 "$S:3: error [not-a-number]"
 run_case no_regression_file "$R" rm                              2 "$R: error [unreadable]"
 run_case entry_cut_short  "$S" $'4,$d\n3s/ [0-9.]* [0-9.]*$//'     1 "$S:3: error [entry-cut-short]" ""

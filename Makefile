@@ -61,8 +61,10 @@ test-sanitize: test-packages build-sanitize
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The code is laid out by clang-format 14; other major versions differ in places.
+CLANG_FORMAT := $(shell command -v clang-format-14 2>/dev/null || echo clang-format)
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' | xargs $(CLANG_FORMAT) -i
 
 sample-data:
 	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)

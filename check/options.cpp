@@ -65,6 +65,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
 }
 
 std::string help_text() {
+  static_assert(kSymmetryTolerance == 1e-4 && kSemidefiniteTolerance == 1e-5,
+                "the help text states the tolerances of the covariance checks");
   return std::string(kUsage) +
          "\n"
          "Checks the data files of floodfreq and floodfreq-batch: DIR/mdregdat.txt (the\n"

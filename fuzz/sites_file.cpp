@@ -1,6 +1,7 @@
 // Fuzz target: the batch's reader of the sites file on arbitrary text.
 //
-// Input: byte 0 gives the delimiter (bits 0-1: comma, semicolon, tab, comma),
+// Input: byte 0 gives the delimiter (bits 0-1: comma, semicolon, tab, or the
+// one the header shows),
 // the size of the pieces the text arrives in (bits 2-4: all at once, or 1, 2,
 // 3, 7, 64, 4096 or 65535 bytes a read); the rest is the sites file. (The
 // limits of a record's bytes are left to the unit tests: inputs that long would
@@ -8,7 +9,8 @@
 // cut into reads; that lines only grow and no record exceeds the limits; that
 // every well-formed record, written back with its fields quoted, reads back
 // the same; and that the sites read from the text are its records after the
-// header, each with its record's line, an error or a region.
+// header, each with its record's line, an error or a region, and with the
+// delimiter that was given or found.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +21,8 @@
 
 #include "batch/common/batch_failure.h"
 #include "batch/input/csv_reader.h"
+#include "batch/input/delimiter.h"
+#include "batch/input/site_columns.h"
 #include "batch/input/sites_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -131,11 +135,13 @@ void check_written_back(const Reading& reading, char delimiter) {
   }
 }
 
-void check_sites(std::string_view text, std::size_t piece, char delimiter, const Reading& reading) {
+void check_sites(std::string_view text, std::size_t piece, std::optional<char> given,
+                 char delimiter, const Reading& reading) {
   PieceSource source(text, piece);
   std::size_t count = 0;
   try {
-    SitesReader sites(source, "sites.csv", delimiter);
+    SitesReader sites(source, "sites.csv", given);
+    require(sites.delimiter() == delimiter, "the sites are read with another delimiter");
     SiteRequest site;
     while (sites.next(site)) {
       ++count;
@@ -156,11 +162,17 @@ void check_sites(std::string_view text, std::size_t piece, char delimiter, const
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  constexpr std::array<char, 4> kDelimiters = {',', ';', '\t', ','};
+  constexpr std::array<std::optional<char>, 4> kDelimiters = {',', ';', '\t', std::nullopt};
   constexpr std::array<std::size_t, 8> kPieces = {0, 1, 2, 3, 7, 64, 4096, 65535};
-  const char delimiter = kDelimiters[data[0] & 3u];
+  const std::optional<char> given = kDelimiters[data[0] & 3u];
   const std::size_t piece = kPieces[(data[0] >> 2) & 7u];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  char delimiter = given.value_or(',');
+  if (!given) {
+    TextSource source(text);
+    const HeadedSource headed(source);
+    delimiter = detect_delimiter(headed.head(), estimate_column_names());
+  }
 
   TextSource whole(text);
   const Reading reading = read_all(whole, delimiter);
@@ -171,6 +183,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check_limits_and_lines(reading);
   check_written_back(reading, delimiter);
-  check_sites(text, piece == 0 ? text.size() + 1 : piece, delimiter, reading);
+  check_sites(text, piece == 0 ? text.size() + 1 : piece, given, delimiter, reading);
   return 0;
 }

@@ -5,11 +5,28 @@
 cd "$1" || exit 2
 status=0
 
+# An include directive, with quotes or angle brackets and blanks wherever the
+# preprocessor allows them; the header's path follows.
+include_directive='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
+for line in '#include "report/layouts.h"' '#include <report/layouts.h>' \
+  '  #  include   "report/layouts.h"' '#include"report/layouts.h"' $'#\tinclude\t<report/layouts.h>'; do
+  grep -qE "${include_directive}report/" <<<"$line" || {
+    echo "the include pattern misses the directive: $line"
+    status=1
+  }
+done
+for line in '// #include "report/layouts.h"' '#include "textio/report/layouts.h"'; do
+  grep -qE "${include_directive}report/" <<<"$line" && {
+    echo "the include pattern takes for a directive of report/: $line"
+    status=1
+  }
+done
+
 # forbid FOLDER PATTERN WHY: no source file of FOLDER includes a header whose
 # path matches the extended regular expression PATTERN.
 forbid() {
   local found
-  found=$(git ls-files "$1/*.cpp" "$1/*.h" | xargs grep -nE "^#include \"($2)" 2>/dev/null)
+  found=$(git ls-files "$1/*.cpp" "$1/*.h" | xargs grep -nE "${include_directive}($2)" 2>/dev/null)
   if [ -n "$found" ]; then
     echo "$1/ must not include $3:"
     echo "$found"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A sites file as a GIS exports it (semicolons, CR LF, a byte order mark,
+# A sites file as a GIS exports it (semicolons, or tabs, CR LF, a byte order mark,
 # every characteristic filled for every site, a key, a reach code and
 # coordinate columns, a station with a leading zero, column names in mixed
 # case) goes through the batch: the records carry every input field through as
@@ -68,6 +68,13 @@ expect_text "-o: standard output" "" stdout
 expect_same "-o" records.csv out/records.csv
 "$batch" --data data --output out/records.csv --delimiter ';' - <export.csv
 expect_same "--output, --delimiter, standard input" records.csv out/records.csv
+# The same export with tabs: found from the header, or named.
+tr ';' '\t' <export.csv >export.tsv
+"$batch" --data data export.tsv >from-tabs.csv
+expect_status "a tab-separated export" 0 $?
+expect_same "a tab-separated export" records.csv from-tabs.csv
+"$batch" --data data --delimiter tab - <export.tsv >from-tabs.csv
+expect_same "--delimiter tab, standard input" records.csv from-tabs.csv
 expect_text "-o leaves nothing beside its file" "records.csv"$'\n' <(ls -A out)
 # A run that stops leaves the file under that name as it was, and no other.
 broken=$(data_folder data) && sed -i '2s/0.681178/0.6811O8/' "$broken/mdregdat.txt"

@@ -7,19 +7,11 @@
 # under /usr.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR PROGRAM...
-set -u
-export LC_ALL=C
+. "$(dirname "$0")/../tests/test_helpers.sh"
 build=$1
 source_dir=$2
 shift 2
 programs=("$@")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 \
@@ -90,7 +82,4 @@ else
   grep -q "^Depends: .*libc6" "$scratch/fields" || fail "the package depends on no C library"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
+finish

@@ -5,13 +5,10 @@
 # console program among them, with warnings as errors.
 #
 #   fresh_configure_test.sh SOURCE_DIR CXX_COMPILER
-set -u
-export LC_ALL=C
+. "$(dirname "$0")/test_helpers.sh"
 unset MAKEFLAGS MFLAGS MAKELEVEL
 source_dir=$1
 compiler=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 
 # Every package the tree looks for, wherever it looks.
 mapfile -t packages < <(find "$source_dir" -name CMakeLists.txt -not -path "$source_dir/build*" \
@@ -27,19 +24,15 @@ if ! cmake -S "$source_dir" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler"
   echo "FAILED: the tree does not configure without its optional packages"
   exit 1
 fi
-failures=0
 for skipped in "unit tests skipped (needs GoogleTest); to add: sudo apt-get install libgtest-dev" \
   "floodfreq-batch skipped (needs CLI11 and nlohmann-json); to add: sudo apt-get install" \
   "floodfreq-micro-bench skipped (needs Google Benchmark); to add: sudo apt-get install"; do
-  grep -qF -- "-- $skipped" "$scratch/configure.err" || {
-    echo "FAILED: the configure step does not say '$skipped'"
-    failures=$((failures + 1))
-  }
+  grep -qF -- "-- $skipped" "$scratch/configure.err" ||
+    fail "the configure step does not say '$skipped'"
 done
 if grep -v '^-- .* skipped (needs .*); to add: ' "$scratch/configure.err" | grep -q .; then
-  echo "FAILED: the configure step says more than what it skipped:"
+  fail "the configure step says more than what it skipped:"
   cat "$scratch/configure.err"
-  failures=$((failures + 1))
 fi
 
 if ! cmake --build "$scratch/build" -j "$(nproc 2>/dev/null || echo 2)" >"$scratch/build.log" 2>&1; then
@@ -47,14 +40,8 @@ if ! cmake --build "$scratch/build" -j "$(nproc 2>/dev/null || echo 2)" >"$scrat
   echo "FAILED: the tree does not build without its optional packages"
   exit 1
 fi
-version=$("$scratch/build/floodfreq" --version) || failures=$((failures + 1))
+version=$("$scratch/build/floodfreq" --version) || fail "the console program built does not run"
 [ "$version" = "floodfreq $(sed -n 's/^project(floodfreq VERSION \([0-9.]*\).*/\1/p' \
-  "$source_dir/CMakeLists.txt")" ] || {
-  echo "FAILED: the console program built says '$version'"
-  failures=$((failures + 1))
-}
-[ -e "$scratch/build/floodfreq-batch" ] && {
-  echo "FAILED: floodfreq-batch was built without its packages"
-  failures=$((failures + 1))
-}
-[ "$failures" -eq 0 ]
+  "$source_dir/CMakeLists.txt")" ] || fail "the console program built says '$version'"
+[ -e "$scratch/build/floodfreq-batch" ] && fail "floodfreq-batch was built without its packages"
+finish

@@ -5,17 +5,9 @@
 # configure that stopped half way (a cache but no Makefile) it configures again.
 #
 #   make_run_test.sh SOURCE_DIR
-set -u
-export LC_ALL=C
+. "$(dirname "$0")/test_helpers.sh"
 unset MAKEFLAGS MFLAGS MAKELEVEL
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 tree="$scratch/tree"
 mkdir "$tree"
@@ -47,7 +39,4 @@ make_run third.txt
 [ -f "$tree/build/Makefile" ] || fail "make run did not configure again"
 [ -s "$run/first.txt" ] && [ -s "$run/second.txt" ] || fail "the reports of earlier runs are gone"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
+finish

@@ -1,15 +1,7 @@
-# Helpers of the batch's end-to-end tests: a scratch folder removed at exit,
-# and checks that report what differs and count failures.
-set -u
-export LC_ALL=C
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# Helpers of the batch's end-to-end tests: those of every test script (a
+# scratch folder removed at exit, fail and finish), and checks that report what
+# differs.
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/test_helpers.sh"
 
 # expect_status WHAT EXPECTED ACTUAL
 expect_status() {
@@ -42,14 +34,6 @@ data_folder() {
   folder=$(mktemp -d "$scratch/data.XXXX")
   for source in "$@"; do cp -R "$source/." "$folder/"; done
   echo "$folder"
-}
-
-finish() {
-  if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  exit 0
 }
 
 # The absolute path of the file `$1`.

@@ -5,17 +5,9 @@
 # beyond the sample data's own two warnings, each as "FILE:LINE: severity [code]".
 #
 #   findings.sh CHECK SOURCE_DIR
-set -u
-export LC_ALL=C
+. "$(dirname "$0")/../../tests/test_helpers.sh"
 check=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 source_dir=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 R=mdregdat.txt
 S=velkarratnew.dat
@@ -179,11 +171,4 @@ codes_of "$scratch/readme-findings" "$scratch/readme-sample" >"$scratch/codes-sh
 diff -u "$scratch/codes-given" "$scratch/codes-shown" ||
   fail "the README's examples (+) and the codes the cases give (-) differ"
 
-finish() {
-  if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed"
-    exit 1
-  fi
-  exit 0
-}
 finish

@@ -33,7 +33,6 @@ namespace floodfreq::sample_data {
 namespace {
 
 constexpr std::uint64_t kSeed = 0x5EED'F100'D0A7'A001ull;
-constexpr std::size_t kPeriods = kReturnPeriods.size();
 // Probabilities of the t values: the 50, 67, 90 and 95 percent two-sided intervals.
 constexpr std::array<double, 4> kIntervalProbabilities = {0.75, 0.835, 0.95, 0.975};
 // The program flags a prediction beyond the observed data when its leverage
@@ -63,7 +62,7 @@ struct RegionModel {
 
 struct Station {
   long number = 0;
-  const char* code = nullptr;
+  std::string code;
   double area = 0.0;
   std::array<double, kPeriods> ratio{};
   std::array<double, kPeriods> years{};
@@ -159,7 +158,7 @@ void simulate_record(const Region& region, Random& random, Basin& basin) {
 }
 
 double at_site_log_quantile(const Region& region, const Basin& basin, std::size_t period) {
-  return basin.mean_log + frequency_factor(kNormalDeviates[period], region.skew) * basin.sd_log;
+  return basin.mean_log + frequency_factor(normal_deviate(period), region.skew) * basin.sd_log;
 }
 
 double dot(const Vector& a, const Vector& b) {
@@ -247,7 +246,7 @@ std::string check_equations(const Region& region, const RegionModel& model) {
     if (!c.explanatory) continue;
     for (const Fit& fit : model.fits) {
       if (!(fit.coefficients[column] * c.mean_log_effect > 0.0)) {
-        return std::string("coefficient of ") + c.name + " has the wrong sign";
+        return "coefficient of " + std::string(c.name) + " has the wrong sign";
       }
     }
     ++column;
@@ -277,13 +276,14 @@ std::string check_leverage(const Region& region, const RegionModel& model) {
 }
 
 // A few stations of every region letter are among those the program reads.
-std::string check_findable(const std::vector<Station>& stations) {
-  for (const Region& region : regions()) {
+std::string check_findable(const std::vector<Region>& regions,
+                           const std::vector<Station>& stations) {
+  for (const Region& region : regions) {
     std::size_t found = 0;
     for (std::size_t i = 0; i < std::min(kStationsRead, stations.size()); ++i) {
       if (stations[i].code[0] == region.code[0]) ++found;
     }
-    if (found < 3) return std::string("too few findable stations of region ") + region.code;
+    if (found < 3) return "too few findable stations of region " + region.code;
   }
   return {};
 }
@@ -350,7 +350,7 @@ std::string joined(const char* format, const Values& values) {
 std::string equations_section(const Region& region, const RegionModel& model) {
   const std::size_t p = explanatory_count(region);
   char header[16];
-  std::snprintf(header, sizeof header, "%s %2d\n", region.code,
+  std::snprintf(header, sizeof header, "%s %2d\n", region.code.c_str(),
                 static_cast<int>(2 + kPeriods + kPeriods * (p + 1)));
   std::string text = header;
   text += joined("%.6f", model.t_values);
@@ -369,7 +369,8 @@ std::string equations_section(const Region& region, const RegionModel& model) {
 
 std::string station_line(const Station& station) {
   char head[48];
-  std::snprintf(head, sizeof head, "'%s' %08ld %.2f", station.code, station.number, station.area);
+  std::snprintf(head, sizeof head, "'%s' %08ld %.2f", station.code.c_str(), station.number,
+                station.area);
   std::string line = head;
   for (std::size_t t = 0; t < kPeriods; ++t) {
     line += formatted(" %.4f", station.ratio[t]);
@@ -397,15 +398,19 @@ int run(const std::filesystem::path& folder) {
   std::set<long> used_numbers;
   std::string equations;
   std::vector<Station> stations;
-  for (const Region& region : regions()) {
+  const std::vector<Region> simulated = regions();
+  if (simulated.empty()) {
+    return fail("the simulation does not describe the regions of the region table");
+  }
+  for (const Region& region : simulated) {
     Random random(seeds.next());
     RegionModel model;
     if (!build_region(region, random, model)) {
-      return fail(std::string("singular design in region ") + region.code);
+      return fail("singular design in region " + region.code);
     }
     for (const std::string& problem :
          {check_equations(region, model), check_leverage(region, model)}) {
-      if (!problem.empty()) return fail(std::string("region ") + region.code + ": " + problem);
+      if (!problem.empty()) return fail("region " + region.code + ": " + problem);
     }
     equations += equations_section(region, model);
     for (int i = 0; i < region.stations; ++i) {
@@ -416,7 +421,8 @@ int run(const std::filesystem::path& folder) {
   }
   std::sort(stations.begin(), stations.end(),
             [](const Station& a, const Station& b) { return a.number < b.number; });
-  if (std::string problem = check_findable(stations); !problem.empty()) return fail(problem);
+  if (std::string problem = check_findable(simulated, stations); !problem.empty())
+    return fail(problem);
   std::string ratios;
   for (const Station& station : stations)
     ratios += station_line(station);

@@ -167,5 +167,7 @@ expect_contains "the banner" ">WARNING - Drainage area out of range of observed 
 expect_contains "the dashed curve" 'stroke-dasharray="7 5"' "$plot"
 expect_contains "the footnote" "$(head -n 1 digests) · mdregdat.txt $(sha256sum data/mdregdat.txt | cut -c1-12) · velkarratnew.dat $(sha256sum data/velkarratnew.dat | cut -c1-12)</text>" "$plot"
 grep -q 'stroke-dasharray' plots/Culvert_12.svg && fail "a site within the observed data has a dashed curve"
+expect_contains "the plot's station as typed" ">Estimates adjusted for proximity to station 01606350.</text>" \
+  plots/Bridge_7_on_the_ridge_road.svg
 rsvg-convert -o big.png "$plot" || fail "the plot does not render"
 finish

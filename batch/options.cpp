@@ -5,6 +5,7 @@
 
 #include "batch/common/text_cells.h"
 #include "batch/input/site_columns.h"
+#include "estimate/regions.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -55,7 +56,7 @@ std::string footer() {
       "SITES.csv (\"-\" for standard input) has a header row naming its columns, in any\n"
       "order and any case:\n";
   text += column_line("site", "an identifier of the site");
-  text += column_line("region", region_codes_text() + ", in any case");
+  text += column_line("region", region_code_list(" or ") + ", in any case");
   bool first_of_some = true;
   for (const Characteristic* column : characteristic_columns()) {
     std::string what(column->unit.words);

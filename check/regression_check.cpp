@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "check/model_checks.h"
 #include "check/read_attempt.h"
@@ -13,15 +14,24 @@
 #include "data/region_model_file.h"
 #include "estimate/regions.h"
 #include "textio/fixed_read.h"
+#include "textio/listing.h"
 
 namespace floodfreq::check {
 namespace {
 
 // A region's code without its trailing blank, as the findings name regions.
-std::string region_name(const RegionCode& code) {
-  std::string name(as_text(code));
-  if (name.back() == ' ') name.pop_back();
-  return name;
+std::string region_name(const RegionDefinition& region) {
+  return std::string(floodfreq::code_text(region));
+}
+
+// The codes that the file writes with a blank after them, the regions' codes
+// of one letter: "A and B".
+std::string codes_with_a_blank() {
+  std::vector<std::string> codes;
+  for (const RegionDefinition& region : kRegions) {
+    if (region.code[1] == ' ') codes.push_back(region_name(region));
+  }
+  return listing(codes, " and ");
 }
 
 // A model whose every value is NaN, which no value of the file reads as: a NaN
@@ -114,16 +124,16 @@ class RegressionCheck {
     const RegionDefinition* region = find_region(header.code);
     if (region == nullptr) {
       findings_.warning(line, "section-unknown",
-                        "the section code " + code_text(header.code) +
-                            " matches no region (A, B, PR, PU, WC, EC: two characters, upper "
-                            "case, a blank after A and B): the section is passed over and never "
-                            "read");
+                        "the section code " + code_text(header.code) + " matches no region (" +
+                            region_code_list(", ") +
+                            ": two characters, upper case, a blank after " + codes_with_a_blank() +
+                            "): the section is passed over and never read");
       return true;
     }
-    const auto [first, inserted] = first_section_of_.try_emplace(region_name(header.code), line);
+    const auto [first, inserted] = first_section_of_.try_emplace(region_name(*region), line);
     if (!inserted) {
       findings_.warning(line, "section-repeated",
-                        "a second section for region " + region_name(header.code) +
+                        "a second section for region " + region_name(*region) +
                             " (the first is at line " + std::to_string(first->second) +
                             "): sessions read only the first");
     }
@@ -133,7 +143,7 @@ class RegressionCheck {
   // Reads the groups of a region's section, checking each; false when the file
   // ends inside the section.
   bool read_section_values(const SectionLines& section, const RegionDefinition& region) {
-    const std::string name = region_name(region.code);
+    const std::string name = region_name(region);
     RegionModel model = unset_model();
     std::array<std::int64_t, kMostCoefficients> row_lines{};
     FreeReadTrace trace;
@@ -205,7 +215,7 @@ class RegressionCheck {
   void check_loads() {
     std::map<std::pair<std::int64_t, int>, std::vector<std::string>> unexplained;
     for (const RegionDefinition& region : kRegions) {
-      const std::string name = region_name(region.code);
+      const std::string name = region_name(region);
       InputChannel channel(kRegressionDataChannel);
       RegionModel model;
       const auto failed = attempt([&] {
@@ -225,14 +235,10 @@ class RegressionCheck {
       }
     }
     for (const auto& [place, regions] : unexplained) {
-      std::string names;
-      for (std::size_t i = 0; i < regions.size(); ++i) {
-        names += (i == 0 ? "" : i + 1 == regions.size() ? " or " : ", ") + regions[i];
-      }
       findings_.error(place.first, "load-fails",
                       "a session ends here with " +
                           error_text(static_cast<ErrorNumber>(place.second)) +
-                          " when a site in region " + names +
+                          " when a site in region " + listing(regions, " or ") +
                           " is estimated: the header counts of the sections before lead the "
                           "reader astray");
     }

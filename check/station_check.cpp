@@ -1,16 +1,19 @@
 #include "check/station_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "check/read_attempt.h"
 #include "check/wording.h"
 #include "data/station_ratio_file.h"
 #include "estimate/regions.h"
 #include "estimate/return_periods.h"
+#include "textio/listing.h"
 
 namespace floodfreq::check {
 namespace {
@@ -68,6 +71,18 @@ bool is_region_letter(char letter) {
     if (region.code[0] == letter) return true;
   }
   return false;
+}
+
+// The first letters of the regions' codes, each once: "A, B, P, W or E".
+std::string region_letters() {
+  std::vector<std::string> letters;
+  for (const RegionDefinition& region : kRegions) {
+    const std::string letter(1, region.code[0]);
+    if (std::find(letters.begin(), letters.end(), letter) == letters.end()) {
+      letters.push_back(letter);
+    }
+  }
+  return listing(letters, " or ");
 }
 
 class StationCheck {
@@ -159,8 +174,8 @@ class StationCheck {
     if (!is_region_letter(entry.region[0])) {
       findings_.error(line, "region-unknown",
                       "the region code " + code_text(entry.region) + " of " + station +
-                          " begins with no region's letter (A, B, P, W or E, upper case): no "
-                          "lookup finds it");
+                          " begins with no region's letter (" + region_letters() +
+                          ", upper case): no lookup finds it");
     }
     for (int index = 2; index < kStationEntryValues; ++index)
       check_value(entry, index, station, line);

@@ -75,12 +75,7 @@ void open_report_file(Session& session, std::string_view name) {
 
 // " ENTER region where site is located (A, B, PR, PU, WC, or EC)".
 std::string region_question() {
-  std::string question = " ENTER region where site is located (";
-  for (std::size_t r = 0; r < kRegions.size(); ++r) {
-    if (r > 0) question += r + 1 < kRegions.size() ? ", " : ", or ";
-    question += code_text(kRegions[r]);
-  }
-  return question + ")";
+  return " ENTER region where site is located (" + region_code_list(", or ") + ")";
 }
 
 void write_region_menu(OutputChannel& console) {

@@ -1,5 +1,9 @@
 #include "estimate/regions.h"
 
+#include <vector>
+
+#include "textio/listing.h"
+
 namespace floodfreq {
 namespace {
 
@@ -194,6 +198,13 @@ std::string_view code_text(const RegionDefinition& region) {
   while (text.ends_with(' '))
     text.remove_suffix(1);
   return text;
+}
+
+std::string region_code_list(std::string_view last_separator) {
+  std::vector<std::string> codes;
+  for (const RegionDefinition& region : kRegions)
+    codes.emplace_back(code_text(region));
+  return listing(codes, last_separator);
 }
 
 }  // namespace floodfreq

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "data/region_code.h"
@@ -106,5 +107,9 @@ const RegionDefinition* find_region(const RegionCode& code);
 
 /// The region's code without its trailing blank ("A", "PR").
 std::string_view code_text(const RegionDefinition& region);
+
+/// The codes of the regions in menu order, without their trailing blanks, as
+/// a list for people: "A, B, PR, PU, WC or EC" for a `last_separator` of " or ".
+std::string region_code_list(std::string_view last_separator);
 
 }  // namespace floodfreq

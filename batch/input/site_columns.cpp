@@ -81,15 +81,6 @@ std::span<const std::string_view> estimate_column_names() {
   return names;
 }
 
-std::string region_codes_text() {
-  std::string text;
-  for (std::size_t r = 0; r < kRegions.size(); ++r) {
-    if (r > 0) text += r + 1 < kRegions.size() ? ", " : " or ";
-    text += code_text(kRegions[r]);
-  }
-  return text;
-}
-
 SiteColumns SiteColumns::from_header(const CsvRecord& header) {
   if (!header.error.empty()) fail(header, "the header is malformed: " + header.error);
   SiteColumns columns;

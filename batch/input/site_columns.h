@@ -23,9 +23,6 @@ std::span<const Characteristic* const> characteristic_columns();
 /// of RegionDefinition::asked()).
 std::span<const std::size_t> region_characteristic_columns(const RegionDefinition& region);
 
-/// The region codes as a list for people: "A, B, PR, PU, WC or EC".
-std::string region_codes_text();
-
 /// The names of the columns that the estimates read: site, region, station
 /// and every characteristic column.
 std::span<const std::string_view> estimate_column_names();

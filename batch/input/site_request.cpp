@@ -22,7 +22,8 @@ std::string read_region(SiteRequest& site) {
   const std::string code = upper_case(site.region_text);
   if (code.size() <= 2) site.region = find_region(region_code(code));
   if (site.region == nullptr) {
-    return "unknown region " + quoted(site.region_text) + " (expected " + region_codes_text() + ")";
+    return "unknown region " + quoted(site.region_text) + " (expected " + region_code_list(" or ") +
+           ")";
   }
   return {};
 }

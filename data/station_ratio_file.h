@@ -21,13 +21,16 @@ bool read_station_entry(InputChannel& channel, StationRatioRecord& entry, FreeRe
 /// Number of values of a station entry.
 inline constexpr int kStationEntryValues = 3 + 2 * kReturnPeriodCount;
 
-/// What value `index` (from 0) of a station entry is.
+/// What a value of a station entry is: its kind, and for a ratio or a year
+/// count its return period.
 struct StationEntryValue {
   enum class Kind : std::uint8_t { Region, StationNumber, DrainageArea, Ratio, Years };
   Kind kind;
   /// The return period (from 0) of a ratio or a year count.
   int period;
 };
+
+/// What value `index` (from 0) of a station entry is.
 constexpr StationEntryValue station_entry_value(int index) {
   using Kind = StationEntryValue::Kind;
   if (index == 0) return {Kind::Region, 0};

@@ -78,10 +78,14 @@ struct RangeWarnings {
   std::array<const Characteristic*, kMostCharacteristics> characteristics{};
   int count = 0;
 
+  /// The characteristics outside their range, the first `count` entries.
   std::span<const Characteristic* const> outside() const {
     return std::span(characteristics.data(), static_cast<std::size_t>(count));
   }
 };
+
+/// The characteristics of `region` whose values in `characteristics` lie
+/// outside their observed range (those whose range is checked).
 RangeWarnings range_warnings(const RegionDefinition& region,
                              const Characteristics& characteristics);
 

@@ -40,32 +40,26 @@ StationRatioRecord station(std::int32_t number, float area, float ratio, float y
 }
 
 TEST(WeighStation, WeightMovesFromTheRatioTowardOne) {
-  StationRatioRecord station;
-  station.drainage_area = 20.0f;
-  station.ratio.fill(1.05f);
-  station.years.fill(40.0f);
+  const StationRatioRecord gauge = station(1234567, 20.0f, 1.05f, 40.0f);
   ProximityStatus status = ProximityStatus::Adjusted;
-  const StationWeighting same = weigh_station(station, 20.0f, 12.0f, 3, status);
+  const StationWeighting same = weigh_station(gauge, 20.0f, 12.0f, 3, status);
   EXPECT_EQ(status, ProximityStatus::Adjusted);
   EXPECT_EQ(same.weight, 1.05f);
   EXPECT_NEAR(same.years_increment + 12.0f, 40.0f, 1e-4f);
-  const StationWeighting half = weigh_station(station, 30.0f, 12.0f, 3, status);
+  const StationWeighting half = weigh_station(gauge, 30.0f, 12.0f, 3, status);
   EXPECT_EQ(status, ProximityStatus::Adjusted);  // exactly half the station's area is accepted
   EXPECT_EQ(half.weight, 1.0f);
   EXPECT_EQ(half.years_increment, 0.0f);
-  const StationWeighting beyond = weigh_station(station, 30.01f, 12.0f, 3, status);
+  const StationWeighting beyond = weigh_station(gauge, 30.01f, 12.0f, 3, status);
   EXPECT_EQ(status, ProximityStatus::AreaTooDifferent);
   EXPECT_EQ(beyond.weight, 1.0f);
   EXPECT_EQ(beyond.years_increment, 0.0f);
 }
 
 TEST(WeighStation, RatioOfExactlyOneTakesTheLimitForm) {
-  StationRatioRecord station;
-  station.drainage_area = 20.0f;
-  station.ratio.fill(1.0f);
-  station.years.fill(40.0f);
+  const StationRatioRecord gauge = station(1234567, 20.0f, 1.0f, 40.0f);
   ProximityStatus status = ProximityStatus::Adjusted;
-  const StationWeighting w = weigh_station(station, 25.0f, 12.0f, 0, status);
+  const StationWeighting w = weigh_station(gauge, 25.0f, 12.0f, 0, status);
   EXPECT_EQ(w.weight, 1.0f);
   EXPECT_EQ(w.years_increment, 0.5f * 28.0f);
   EXPECT_FALSE(std::isnan(w.years_increment));

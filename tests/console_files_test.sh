@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The report file never shares a file with the console streams.
 #
-#   console_files_test.sh PROGRAM TESTS_DIR
+#   console_files_test.sh PROGRAM TESTS_DIR ON_SOCKET
 #
 # Three cases, each in a fresh folder holding the test data files:
 #   answers   the answers are read from answers.txt and the report file is
@@ -12,11 +12,12 @@
 #   no-stderr the program starts with its error stream closed and ends with an
 #             error: the report file holds exactly the site's report lines, the
 #             error report going nowhere
-#   stdin-*   the answers come from a pipe, a FIFO or a terminal and the report
-#             file is named after that stream (/dev/stdin, /proc/self/fd/0, the
-#             FIFO's name): refused with error 30 at once, nothing more read
-#   stdout-pipe the console output goes to a pipe and the report file is named
-#             /dev/stdout: refused, the pipe gets the first prompt only
+#   stdin-*   the answers come from a pipe, a FIFO, a terminal or a socket and
+#             the report file is named after that stream (/dev/stdin,
+#             /proc/self/fd/0, the FIFO's name): refused with error 30 at once,
+#             nothing more read
+#   stdout-*  the console output goes to a pipe or a socket and the report file
+#             is named /dev/stdout: refused, the stream gets the first prompt only
 #   stderr    the error stream goes to r.txt and the report file is named
 #             r.txt: refused, r.txt holds the error report and nothing else
 #   null      /dev/null as the report file, also as /dev/stdout when the console
@@ -24,6 +25,7 @@
 set -u
 program=$1
 tests_dir=$(cd "$2" && pwd -P)
+on_socket=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -105,6 +107,20 @@ printf "/dev/stdout\n$answers" | timeout 10 "$program" 2>errors.txt | cat >conso
 check_end stdout-pipe "${PIPESTATUS[1]}" 1 \
   "floodfreq: severe (30): open failure (the file is the console output), channel 16, file /dev/stdout"
 printf "$prompt" | cmp -s - console.txt || fail stdout-pipe "more than the first prompt"
+
+for name in /dev/stdin /proc/self/fd/0; do
+  start_case
+  printf "$name\n$answers" | timeout 10 "$on_socket" in "$program" >console.txt 2>errors.txt
+  check_end "stdin-socket $name" $? 1 \
+    "floodfreq: severe (30): open failure (the file is the console input), channel 16, file $name"
+  printf "$prompt" | cmp -s - console.txt || fail "stdin-socket $name" "more than the first prompt"
+done
+
+start_case
+printf "/dev/stdout\n$answers" | timeout 10 "$on_socket" out "$program" >console.txt 2>errors.txt
+check_end stdout-socket $? 1 \
+  "floodfreq: severe (30): open failure (the file is the console output), channel 16, file /dev/stdout"
+printf "$prompt" | cmp -s - console.txt || fail stdout-socket "more than the first prompt"
 
 start_case
 printf "r.txt\n$answers" | timeout 10 "$program" >console.txt 2>r.txt

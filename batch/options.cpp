@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "batch/common/text_cells.h"
 #include "batch/input/site_columns.h"
 #include "estimate/regions.h"
+#include "textio/shortest_text.h"
 
 namespace floodfreq::batch {
 namespace {

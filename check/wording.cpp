@@ -1,9 +1,9 @@
 #include "check/wording.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "estimate/return_periods.h"
+#include "textio/shortest_text.h"
 
 namespace floodfreq::check {
 
@@ -53,11 +53,8 @@ std::string quoted(std::string_view text) {
 }
 
 std::string value_text(float value) {
-  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (std::isnan(value)) return "nan";
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
+  return shortest_text(value);
 }
 
 std::string ordinal(std::size_t index) {

@@ -1,7 +1,5 @@
 #include "batch/common/text_cells.h"
 
-#include <charconv>
-
 namespace floodfreq::batch {
 
 std::string lower_case(std::string_view text) {
@@ -18,12 +16,6 @@ std::string upper_case(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
-}
-
-std::string shortest_text(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
 }
 
 }  // namespace floodfreq::batch

@@ -13,7 +13,4 @@ std::string lower_case(std::string_view text);
 /// `text` with the letters a to z made upper case.
 std::string upper_case(std::string_view text);
 
-/// The shortest text that reads back as `value` ("10", "0.1", "1e+20").
-std::string shortest_text(float value);
-
 }  // namespace floodfreq::batch

@@ -1,7 +1,7 @@
 #include "batch/estimates/site_estimates.h"
 
-#include "batch/common/text_cells.h"
 #include "estimate/math_failure.h"
+#include "textio/shortest_text.h"
 
 namespace floodfreq::batch {
 namespace {

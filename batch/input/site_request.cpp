@@ -5,6 +5,7 @@
 
 #include "batch/common/text_cells.h"
 #include "textio/free_form.h"
+#include "textio/shortest_text.h"
 
 namespace floodfreq::batch {
 namespace {

@@ -10,6 +10,7 @@
 #include "batch/plots/plot_scales.h"
 #include "batch/plots/xml_text.h"
 #include "estimate/return_periods.h"
+#include "textio/shortest_text.h"
 
 namespace floodfreq::batch {
 namespace {

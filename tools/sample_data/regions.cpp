@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "textio/shortest_text.h"
+
 namespace floodfreq::sample_data {
 
 namespace {
@@ -58,10 +60,9 @@ const std::vector<RegionSimulation> kSimulations = {
 // as a double. The simulation computes in double precision from the tables'
 // figures, not from their nearest floats.
 double as_written(float value) {
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  const std::string text = shortest_text(value);
   double written = 0.0;
-  std::from_chars(text, end, written);
+  std::from_chars(text.data(), text.data() + text.size(), written);
   return written;
 }
 

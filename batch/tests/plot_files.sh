@@ -2,9 +2,10 @@
 # How plot files are written: each under a name no other plot of the run took,
 # compared without regard to case (also when the name first picked instead is
 # taken too), device names altered, a link of the plot's name replaced and
-# never followed, and no temporary file left behind. A plot that cannot be
-# written gives its site the warning plot_failed, its reason on the error
-# stream; the other sites go on and the run ends with status 2.
+# never followed, and no temporary file left behind, also when a write fails
+# part way. A plot that cannot be written gives its site the warning
+# plot_failed, its reason on the error stream; the other sites go on and the
+# run ends with status 2.
 #
 #   plot_files.sh BATCH CHECK SOURCE_DIR
 here=$(cd "$(dirname "$0")" && pwd)
@@ -77,4 +78,25 @@ last.svg
 "$check" same-records "$scratch/out.json" "$scratch/out.csv" || fail "the JSON records"
 grep -q '"site":"blocked",.*"warnings":\["plot_failed"\]' "$scratch/out.json" ||
   fail "the JSON records do not warn plot_failed"
+
+# Plots whose writing fails part way, as on a full disk (here a file size limit
+# of 4 KiB, below any plot's size; the records go through a pipe, which the
+# limit does not bound): no part of a plot is left under any name, and the
+# records on standard output stay whole.
+rm -rf "$plots" && mkdir -p "$plots"
+sites=$(sites_file cut.csv first second)
+for format in csv json; do
+  (trap '' XFSZ && ulimit -f 4 && exec "$batch" --data "$data" --format $format --plot "$plots" \
+    "$sites" 2>"$scratch/err") | cat >"$scratch/cut-records.$format"
+  expect_status "plots cut short ($format)" 2 "${PIPESTATUS[0]}"
+  expect_text "plots cut short: the error stream" \
+    "floodfreq-batch: $plots/first.svg: cannot write the plot (File too large)
+floodfreq-batch: $plots/second.svg: cannot write the plot (File too large)
+" "$scratch/err"
+done
+expect_text "plots cut short: the plot folder" "" <(ls -A "$plots")
+[ "$(grep -c ',plot_failed,$' <(tr -d '\r' <"$scratch/cut-records.csv"))" -eq 22 ] ||
+  fail "plots cut short: the records do not warn plot_failed"
+"$check" same-records "$scratch/cut-records.json" "$scratch/cut-records.csv" ||
+  fail "plots cut short: the JSON records"
 finish

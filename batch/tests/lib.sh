@@ -1,6 +1,6 @@
 # Helpers of the batch's end-to-end tests: those of every test script (a
-# scratch folder removed at exit, fail and finish), and checks that report what
-# differs.
+# scratch folder removed at exit, fail, finish and absolute), and checks that
+# report what differs.
 . "$(dirname "${BASH_SOURCE[0]}")/../../tests/test_helpers.sh"
 
 # expect_status WHAT EXPECTED ACTUAL
@@ -34,9 +34,4 @@ data_folder() {
   folder=$(mktemp -d "$scratch/data.XXXX")
   for source in "$@"; do cp -R "$source/." "$folder/"; done
   echo "$folder"
-}
-
-# The absolute path of the file `$1`.
-absolute() {
-  echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 }

@@ -6,7 +6,7 @@
 #
 #   findings.sh CHECK SOURCE_DIR
 . "$(dirname "$0")/../../tests/test_helpers.sh"
-check=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+check=$(absolute "$1")
 source_dir=$2
 
 R=mdregdat.txt

@@ -21,6 +21,7 @@
 #include "batch/records/replacing_file.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
+#include "version/version.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -70,7 +71,7 @@ std::string file_digest(const std::string& path) {
 }
 
 Provenance provenance_of(const DataFiles& files) {
-  Provenance provenance{"floodfreq-batch", FLOODFREQ_VERSION, {}};
+  Provenance provenance{"floodfreq-batch", kVersion, {}};
   for (const std::string& path : {files.regression_data, files.station_ratios})
     provenance.data.push_back({path, file_digest(path)});
   return provenance;

@@ -6,6 +6,7 @@
 #include "batch/input/site_columns.h"
 #include "estimate/regions.h"
 #include "textio/shortest_text.h"
+#include "version/version.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -116,7 +117,7 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
   BatchOptions options;
   CLI::App app{kDescription, "floodfreq-batch"};
   app.footer(footer());
-  app.set_version_flag("--version", std::string("floodfreq-batch ") + FLOODFREQ_VERSION);
+  app.set_version_flag("--version", std::string("floodfreq-batch ") + kVersion);
   app.add_option("--data", options.data_folder,
                  "Folder of the data files mdregdat.txt and velkarratnew.dat")
       ->type_name("DIR")

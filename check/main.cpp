@@ -12,6 +12,7 @@
 #include "check/finding_output.h"
 #include "check/options.h"
 #include "textio/channel.h"
+#include "version/version.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool write_lines(int fd, const std::vector<std::string>& lines) {
 int run(int argc, char** argv) {
   using namespace floodfreq::check;
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const CommandLine command = parse_command_line(arguments, FLOODFREQ_VERSION);
+  const CommandLine command = parse_command_line(arguments, floodfreq::kVersion);
   if (!command.options) {
     const bool written =
         write_lines(STDOUT_FILENO, {command.output}) && write_lines(STDERR_FILENO, {command.error});

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "textio/channel.h"
+#include "version/version.h"
 
 namespace floodfreq {
 namespace {
@@ -71,7 +72,7 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-  return "floodfreq " FLOODFREQ_VERSION "\n";
+  return std::string("floodfreq ") + kVersion + "\n";
 }
 
 int answer_without_dialog(const CommandLine& line, int out_fd, int error_fd) {

@@ -1,0 +1,104 @@
+# How every target of the project is declared: the options target that carries
+# the compile and link options, and one function per kind of target.
+
+# floodfreq::options: the compile and link options of every target of the
+# project, linked PRIVATE by each (the functions below do it).
+add_library(floodfreq_options INTERFACE)
+add_library(floodfreq::options ALIAS floodfreq_options)
+target_compile_features(floodfreq_options INTERFACE cxx_std_20)
+# The arithmetic is single precision in a fixed order: the compiler must neither
+# fuse multiplications into additions nor reorder them.
+target_compile_options(floodfreq_options INTERFACE -ffp-contract=off -fno-fast-math
+                                                   -Wall -Wextra -Wpedantic)
+if(FLOODFREQ_WERROR)
+  target_compile_options(floodfreq_options INTERFACE -Werror)
+endif()
+if(FLOODFREQ_SANITIZE)
+  target_compile_options(floodfreq_options INTERFACE -fsanitize=${FLOODFREQ_SANITIZE}
+                                                     -fno-sanitize-recover=all
+                                                     -fno-omit-frame-pointer)
+  target_link_options(floodfreq_options INTERFACE -fsanitize=${FLOODFREQ_SANITIZE})
+endif()
+if(FLOODFREQ_FUZZ)
+  # Coverage feedback for the fuzzing engine in all code; only the fuzz targets
+  # link the engine itself.
+  target_compile_options(floodfreq_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# floodfreq_library(NAME SOURCE...): the static library NAME of one folder, also
+# known as floodfreq::NAME. Its headers are included by their path from the top
+# of the tree ("textio/channel.h"); its code is position independent, so that a
+# shared module may link it.
+function(floodfreq_library name)
+  add_library(${name} STATIC ${ARGN})
+  add_library(floodfreq::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE floodfreq::options)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# floodfreq_executable(NAME SOURCE...): an executable of the build that is not
+# installed (tools, benchmarks, test helpers).
+function(floodfreq_executable name)
+  add_executable(${name} ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE floodfreq::options)
+endfunction()
+
+# floodfreq_program(NAME SOURCE...): a program of the project, built at the top
+# of the build folder and installed to bin/. Its manual page is
+# packaging/NAME.1.in, which packaging/ installs beside it.
+function(floodfreq_program name)
+  floodfreq_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  # A program that a narrower build (`make run`) left out is not an install
+  # failure: packaging/ says that it was not installed.
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+  set_property(GLOBAL APPEND PROPERTY FLOODFREQ_PROGRAMS ${name})
+endfunction()
+
+# floodfreq_skipped(WHAT NEEDS COMMAND): says in one line of the configure step
+# that WHAT is left out for want of NEEDS, and the command that adds it.
+function(floodfreq_skipped what needs command)
+  message(NOTICE "-- ${what} skipped (needs ${needs}); to add: ${command}")
+endfunction()
+
+# floodfreq_skipped_program(NAME NEEDS COMMAND): as floodfreq_skipped, for a
+# program; the install then says that NAME is not installed, and why.
+function(floodfreq_skipped_program name needs command)
+  floodfreq_skipped(${name} "${needs}" "${command}")
+  set_property(GLOBAL APPEND PROPERTY FLOODFREQ_SKIPPED_PROGRAMS "${name}|${needs}|${command}")
+endfunction()
+
+# floodfreq_unit_test(NAME LIBRARY...): the unit test NAME.cpp beside the code
+# it tests, linked with the libraries named, run by CTest.
+function(floodfreq_unit_test name)
+  if(FLOODFREQ_TESTS AND GTest_FOUND)
+    floodfreq_executable(${name} ${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+# floodfreq_check_targets(): stops the configure step when a target built from
+# the project's sources does not link floodfreq::options; called last.
+function(floodfreq_check_targets)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        get_target_property(libraries ${target} LINK_LIBRARIES)
+        if(NOT "floodfreq::options" IN_LIST libraries)
+          message(FATAL_ERROR "${target} (in ${folder}) does not link floodfreq::options; declare "
+                              "it with floodfreq_library, floodfreq_program or "
+                              "floodfreq_executable, or link floodfreq::options PRIVATE")
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

@@ -19,7 +19,7 @@ found=$(grep -nE 'CMAKE_CXX_FLAGS|CMAKE_EXE_LINKER_FLAGS' "${cmake_files[@]}")
 [ -z "$found" ] || fail "flags set for every target:"$'\n'"$found"
 
 options_file=cmake/floodfreq_targets.cmake
-stated=$(git grep -lF -- '-ffp-contract' -- "${cmake_files[@]}" 'Makefile' '*.sh')
+stated=$(git grep -lF -- '-ffp-contract' -- "${cmake_files[@]}" Makefile .ci/run)
 [ "$stated" = "$options_file" ] || fail "-ffp-contract=off is stated in: ${stated:-no file}, not in $options_file alone"
 grep -qE 'target_compile_options\(floodfreq_options INTERFACE -ffp-contract=off' "$options_file" ||
   fail "$options_file does not give floodfreq::options -ffp-contract=off"

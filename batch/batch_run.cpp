@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "batch/common/batch_failure.h"
-#include "batch/common/sha256.h"
 #include "batch/estimates/data_files.h"
 #include "batch/estimates/region_models.h"
 #include "batch/estimates/site_estimates.h"
@@ -19,8 +18,10 @@
 #include "batch/records/output_sink.h"
 #include "batch/records/record_writer.h"
 #include "batch/records/replacing_file.h"
+#include "data/data_folder.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
+#include "textio/sha256.h"
 #include "version/version.h"
 
 namespace floodfreq::batch {
@@ -70,7 +71,7 @@ std::string file_digest(const std::string& path) {
   }
 }
 
-Provenance provenance_of(const DataFiles& files) {
+Provenance provenance_of(const DataFilePaths& files) {
   Provenance provenance{"floodfreq-batch", kVersion, {}};
   for (const std::string& path : {files.regression_data, files.station_ratios})
     provenance.data.push_back({path, file_digest(path)});
@@ -89,7 +90,8 @@ std::unique_ptr<RecordWriter> record_writer(const BatchOptions& options,
 
 // The file the records go to, when the options name one. Throws BatchFailure
 // when it is the sites file or a data file, which it would replace.
-std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options, const DataFiles& files) {
+std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options,
+                                           const DataFilePaths& files) {
   if (options.output_file.empty()) return nullptr;
   if (const auto output = identity_of_path(options.output_file.c_str())) {
     const auto is = [&](const std::optional<FileIdentity>& other) { return other == output; };
@@ -124,7 +126,7 @@ class Run {
   Run(const BatchOptions& options, int out_fd, int err_fd)
       : source_(sites_source(options)),
         sites_(*source_, sites_name(options), options.delimiter),
-        files_(DataFiles::in(options.data_folder)),
+        files_(DataFilePaths::in(options.data_folder)),
         stations_(load_station_table(files_.station_ratios)),
         models_(files_.regression_data),
         provenance_(provenance_of(files_)),
@@ -194,7 +196,7 @@ class Run {
 
   std::unique_ptr<ByteSource> source_;
   SitesReader sites_;
-  DataFiles files_;
+  DataFilePaths files_;
   StationTable stations_;
   RegionModels models_;
   Provenance provenance_;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "data/station_ratio_file.h"
 #include "estimate/regions.h"
 #include "estimate/site_estimate.h"

@@ -2,22 +2,12 @@
 
 #include "check/regression_check.h"
 #include "check/station_check.h"
-#include "data/region_model_file.h"
-#include "data/station_ratio_file.h"
+#include "data/data_folder.h"
 
 namespace floodfreq::check {
-namespace {
-
-std::string in_folder(const std::string& folder, const char* name) {
-  if (folder.empty() || folder == ".") return name;
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-}  // namespace
-
 CheckResult check_data_files(const std::string& folder) {
-  return check_data_files(in_folder(folder, kRegressionDataFile),
-                          in_folder(folder, kStationRatioFile));
+  const DataFilePaths paths = DataFilePaths::in(folder);
+  return check_data_files(paths.regression_data, paths.station_ratios);
 }
 
 CheckResult check_data_files(const std::string& regression_path, const std::string& station_path) {

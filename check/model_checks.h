@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "check/finding.h"
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 
 namespace floodfreq::check {
 

@@ -11,7 +11,7 @@
 #include "check/read_attempt.h"
 #include "check/regression_layout.h"
 #include "check/wording.h"
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "estimate/regions.h"
 #include "textio/fixed_read.h"
 #include "textio/listing.h"
@@ -147,20 +147,21 @@ class RegressionCheck {
     RegionModel model = unset_model();
     std::array<std::int64_t, kMostCoefficients> row_lines{};
     FreeReadTrace trace;
-    for (int index = 0; index < section_group_count(region.p); ++index) {
-      const SectionGroup group = section_group(region.p, index);
-      if (const auto failed =
-              attempt([&] { read_section_group(channel_, group, region.p, model, trace); })) {
-        report_group_failure(*failed, group, trace, section, name);
-        return failed->number != kEndOfFile;
-      }
-      check_group_values(group, region.p, model, trace.first_line, name, findings_);
+    int groups_read = 0;
+    const auto check_group = [&](const SectionGroup& group, const FreeReadTrace& read) {
+      ++groups_read;
+      check_group_values(group, region.p, model, read.first_line, name, findings_);
       if (group.kind == SectionGroup::Kind::CovarianceRow) {
-        row_lines[static_cast<std::size_t>(group.row)] = trace.first_line;
+        row_lines[static_cast<std::size_t>(group.row)] = read.first_line;
         if (group.row == region.p) {
           check_covariance(group.period, region.p, model, row_lines, name, findings_);
         }
       }
+    };
+    if (const auto failed =
+            attempt([&] { read_section(channel_, region.p, model, trace, check_group); })) {
+      report_group_failure(*failed, section_group(region.p, groups_read), trace, section, name);
+      return failed->number != kEndOfFile;
     }
     check_left_over(section, trace, name);
     return true;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "data/region_code.h"
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "textio/io_failure.h"
 
 namespace floodfreq::check {

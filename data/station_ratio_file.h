@@ -1,13 +1,11 @@
 #pragma once
 
+#include "data/data_folder.h"
 #include "data/station_ratio.h"
 #include "textio/channel.h"
 #include "textio/free_form.h"
 
 namespace floodfreq {
-
-/// Name of the station-ratio file, read from the working folder.
-inline constexpr const char* kStationRatioFile = "velkarratnew.dat";
 
 /// Reads the next entry of the station-ratio file on `channel` into `entry`:
 /// one free-form read of its 25 values, a value left unset keeping what `entry`

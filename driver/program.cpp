@@ -111,7 +111,7 @@ void run_site_loop(Session& session) {
     read_free(session.console_in, {FreeTarget::text(session.region_code.data(), 2)});
     session.region_code = upcase_region_code(session.region_code);
     if (const RegionDefinition* region = find_region(session.region_code)) {
-      RegionState& state = session.regions[static_cast<std::size_t>(region - kRegions.data())];
+      RegionState& state = session.regions[region_index(*region)];
       estimate_region(session.site_streams, session.region_code, *region, state);
     }
     write_free_line(session.console_out, {" Do you want to enter another site? (y or n)"});

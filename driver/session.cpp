@@ -1,16 +1,8 @@
 #include "driver/session.h"
 
+#include "data/data_folder.h"
+
 namespace floodfreq {
-
-namespace {
-
-// The path of the data file `name` in `folder`; the bare name for the working folder.
-std::string data_file_path(const std::string& folder, const char* name) {
-  if (folder.empty()) return name;
-  return folder.ends_with('/') ? folder + name : folder + '/' + name;
-}
-
-}  // namespace
 
 Session::Session(int console_in_fd, int console_out_fd, const std::string& data_folder,
                  AnswerEcho echo)

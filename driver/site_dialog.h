@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "driver/proximity_dialog.h"
 #include "estimate/regions.h"
 #include "estimate/site_estimate.h"

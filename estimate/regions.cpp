@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/region_model.h"
 #include "textio/listing.h"
 
 namespace floodfreq {
@@ -138,9 +139,8 @@ constexpr Characteristic kEasternCoastal[] = {
 };
 constexpr DeviationTerm kEasternCoastalDeviation[] = {{1, 0.16116f}, {2, -0.05753f}};
 
-}  // namespace
-
-const std::array<RegionDefinition, 6> kRegions = {{
+// The table itself, checked as it is compiled (see below).
+constexpr std::array<RegionDefinition, 6> kTable = {{
     {.code = region_code("A "),
      .menu_line = " A  = Appalachian Plateaus and Allegheny Ridges (Rural)",
      .name = "Appalachian Plateaus and Allegheny Ridges",
@@ -186,11 +186,53 @@ const std::array<RegionDefinition, 6> kRegions = {{
      .skew = 0.477f},
 }};
 
+// The explanatory vector of a region holds the intercept and one component per
+// explanatory characteristic: as many as its equations have variables.
+constexpr bool explanatory_counts_match(const std::array<RegionDefinition, 6>& table) {
+  for (const RegionDefinition& region : table) {
+    int explanatory = 0;
+    for (const Characteristic& characteristic : region.characteristics) {
+      if (characteristic.explanatory) ++explanatory;
+    }
+    if (explanatory != region.p || region.p + 1 > kMostCoefficients) return false;
+    if (region.characteristics.size() > static_cast<std::size_t>(kMostCharacteristics)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(explanatory_counts_match(kTable),
+              "each region's explanatory characteristics must be as many as its variables p");
+
+// The terms of S and the gate name characteristics the region asks for.
+constexpr bool characteristic_references_hold(const std::array<RegionDefinition, 6>& table) {
+  for (const RegionDefinition& region : table) {
+    const auto asked = [&](int c) {
+      return c >= 0 && static_cast<std::size_t>(c) < region.characteristics.size();
+    };
+    for (const DeviationTerm& term : region.deviation.terms) {
+      if (!asked(term.characteristic)) return false;
+    }
+    if (region.gate.applies && !asked(region.gate.characteristic)) return false;
+  }
+  return true;
+}
+static_assert(characteristic_references_hold(kTable),
+              "the standard deviation terms and the gate must name characteristics of the region");
+
+}  // namespace
+
+const std::array<RegionDefinition, 6> kRegions = kTable;
+
 const RegionDefinition* find_region(const RegionCode& code) {
   for (const RegionDefinition& region : kRegions) {
     if (region.code == code) return &region;
   }
   return nullptr;
+}
+
+std::size_t region_index(const RegionDefinition& region) {
+  return static_cast<std::size_t>(&region - kRegions.data());
 }
 
 std::string_view code_text(const RegionDefinition& region) {

@@ -105,6 +105,10 @@ extern const std::array<RegionDefinition, 6> kRegions;
 /// The region whose code is `code` (compared as two characters), or null.
 const RegionDefinition* find_region(const RegionCode& code);
 
+/// Where `region`, an entry of kRegions, stands in the table (from 0): the
+/// index of whatever front ends keep per region.
+std::size_t region_index(const RegionDefinition& region);
+
 /// The region's code without its trailing blank ("A", "PR").
 std::string_view code_text(const RegionDefinition& region);
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "fuzz/fuzz_support.h"
 #include "textio/channel.h"
 #include "textio/test_support.h"

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "batch/common/batch_failure.h"
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "data/station_ratio_file.h"
 #include "textio/io_failure.h"
 
@@ -67,34 +67,27 @@ std::string_view group_words(SectionGroup::Kind kind) {
   return "a value";
 }
 
-// Reads the section of `region` group by group, as the console program reads
-// it, and requires every value to be finite.
+// Reads the section of `region` as the console program reads it, and requires
+// every value to be finite.
 void read_finite_section(InputChannel& channel, const RegionDefinition& region, RegionModel& model,
                          const std::string& path) {
   FreeReadTrace trace;
-  for (int index = 0; index < section_group_count(region.p); ++index) {
-    const SectionGroup group = section_group(region.p, index);
-    read_section_group(channel, group, region.p, model, trace);
-    if (group.kind == SectionGroup::Kind::StandardErrors) {
-      for (float& variance : model.model_error_variance)
-        variance = variance * variance;
-    }
-    const int size = group_size(group, region.p);
-    std::array<float, kReturnPeriodCount> values{};
-    for (int k = 0; k < size; ++k)
-      values[static_cast<std::size_t>(k)] = group_value(model, group, k);
-    require_finite(std::span(values.data(), static_cast<std::size_t>(size)),
-                   group_words(group.kind), path,
-                   lines_of(trace.first_line, channel.line_number()));
-  }
+  read_section(channel, region.p, model, trace,
+               [&](const SectionGroup& group, const FreeReadTrace& read) {
+                 const bool squared = group.kind == SectionGroup::Kind::StandardErrors;
+                 const int size = group_size(group, region.p);
+                 std::array<float, kReturnPeriodCount> values{};
+                 for (int k = 0; k < size; ++k) {
+                   const float value = group_value(model, group, k);
+                   values[static_cast<std::size_t>(k)] = squared ? value * value : value;
+                 }
+                 require_finite(std::span(values.data(), static_cast<std::size_t>(size)),
+                                group_words(group.kind), path,
+                                lines_of(read.first_line, channel.line_number()));
+               });
 }
 
 }  // namespace
-
-DataFiles DataFiles::in(const std::string& folder) {
-  const std::filesystem::path base(folder.empty() ? "." : folder);
-  return {(base / kRegressionDataFile).string(), (base / kStationRatioFile).string()};
-}
 
 RegionModel load_model_of(const std::string& path, const RegionDefinition& region) {
   RegionModel model;

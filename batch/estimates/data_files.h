@@ -8,16 +8,6 @@
 
 namespace floodfreq::batch {
 
-/// The two data files of a batch, in one folder.
-struct DataFiles {
-  /// The folder `folder`'s regression data and station-ratio files, under the
-  /// names the console program reads.
-  static DataFiles in(const std::string& folder);
-
-  std::string regression_data;
-  std::string station_ratios;
-};
-
 /// Loads from the regression data file `path` the model of `region`, as the
 /// console program loads a site's model. Throws BatchFailure naming the file,
 /// the line and the reason when the model cannot be loaded.

@@ -5,7 +5,7 @@
 namespace floodfreq::batch {
 
 const RegionModel& RegionModels::of(const RegionDefinition& region) {
-  std::optional<RegionModel>& model = models_[static_cast<std::size_t>(&region - kRegions.data())];
+  std::optional<RegionModel>& model = models_[region_index(region)];
   if (!model) model = load_model_of(path_, region);
   return *model;
 }

@@ -4,7 +4,7 @@
 
 #include "batch/estimates/site_codes.h"
 #include "batch/estimates/station_table.h"
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 #include "data/test_data.h"
 #include "textio/test_support.h"
 

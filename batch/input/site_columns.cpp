@@ -72,7 +72,7 @@ std::span<const Characteristic* const> characteristic_columns() {
 }
 
 std::span<const std::size_t> region_characteristic_columns(const RegionDefinition& region) {
-  const std::size_t r = static_cast<std::size_t>(&region - kRegions.data());
+  const std::size_t r = region_index(region);
   return std::span(column_table().of_region[r].data(), region.asked().size());
 }
 

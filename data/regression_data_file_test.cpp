@@ -1,7 +1,9 @@
-#include "data/region_model_file.h"
+#include "data/regression_data_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "data/test_data.h"
 #include "textio/test_support.h"
@@ -143,6 +145,49 @@ TEST_F(LoadRegionModel, FindSectionStopsAtTheHeaderAndGroupsFollowTheFileOrder) 
                                               [static_cast<std::size_t>((index - 13) % 4 + 12)]);
   }
   EXPECT_EQ(model.model_error_variance[0], 0.1f);  // read as it stands, not squared
+}
+
+TEST_F(LoadRegionModel, ReadSectionShowsEachGroupAsReadThenSquaresTheStandardErrors) {
+  std::string file = model_section("PR", 2);
+  file.replace(file.find("0.100000"), 8, "-0.5");
+  dir_write(file);
+  InputChannel channel(17);
+  channel.open_existing(path());
+  find_section(channel, region_code("PR"));
+  RegionModel model;
+  FreeReadTrace trace;
+  std::vector<std::int64_t> first_lines;
+  float standard_error_seen = 0.0f;
+  read_section(channel, 2, model, trace, [&](const SectionGroup& group, const FreeReadTrace& read) {
+    EXPECT_EQ(group.kind, section_group(2, static_cast<int>(first_lines.size())).kind);
+    first_lines.push_back(read.first_line);
+    if (group.kind == SectionGroup::Kind::StandardErrors) {
+      standard_error_seen = model.model_error_variance[0];
+    }
+  });
+  ASSERT_EQ(first_lines.size(), static_cast<std::size_t>(section_group_count(2)));
+  EXPECT_EQ(first_lines.front(), 2);
+  EXPECT_EQ(first_lines.back(), 47);
+  EXPECT_EQ(standard_error_seen, -0.5f);  // the visitor sees the value as it stands
+  EXPECT_EQ(model.model_error_variance[0], 0.25f);
+
+  // A read that fails leaves the trace of the failed read; the groups seen
+  // before it tell which group it was.
+  std::string cut = model_section("PR", 2);
+  cut.replace(cut.find("5 0.7 0.3"), 9, "5 0.7 x");
+  dir_write(cut);
+  channel.open_existing(path());
+  find_section(channel, region_code("PR"));
+  int seen = 0;
+  const auto failed = testing::io_failure_of([&] {
+    read_section(channel, 2, model, trace,
+                 [&](const SectionGroup&, const FreeReadTrace&) { ++seen; });
+  });
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->number, kSyntaxError);
+  EXPECT_EQ(section_group(2, seen).kind, SectionGroup::Kind::Coefficients);
+  EXPECT_EQ(section_group(2, seen).period, 3);
+  EXPECT_EQ(trace.targets_passed, 2u);
 }
 
 }  // namespace

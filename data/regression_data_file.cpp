@@ -1,4 +1,6 @@
-#include "data/region_model_file.h"
+// The reader of the regression data file: section headers, the groups of a
+// section and the load of one region's model.
+#include "data/regression_data_file.h"
 
 #include "textio/fixed_read.h"
 
@@ -74,16 +76,22 @@ void read_section_group(InputChannel& channel, const SectionGroup& group, int p,
   read_free(channel, std::span(targets.data(), static_cast<std::size_t>(size)), trace);
 }
 
-void read_section(InputChannel& channel, int p, RegionModel& model) {
-  FreeReadTrace trace;
+void read_section(InputChannel& channel, int p, RegionModel& model, FreeReadTrace& trace,
+                  const SectionGroupVisitor& visit) {
   for (int index = 0; index < section_group_count(p); ++index) {
     const SectionGroup group = section_group(p, index);
     read_section_group(channel, group, p, model, trace);
+    if (visit) visit(group, trace);
     if (group.kind == SectionGroup::Kind::StandardErrors) {
       for (float& variance : model.model_error_variance)
         variance = variance * variance;
     }
   }
+}
+
+void read_section(InputChannel& channel, int p, RegionModel& model) {
+  FreeReadTrace trace;
+  read_section(channel, p, model, trace);
 }
 
 void load_region_model(InputChannel& channel, const RegionCode& code, int p, RegionModel& model,

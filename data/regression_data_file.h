@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
+#include "data/data_folder.h"
 #include "data/region_code.h"
 #include "data/region_model.h"
 #include "textio/channel.h"
 #include "textio/free_form.h"
 
 namespace floodfreq {
-
-/// Name of the regression data file, read from the working folder.
-inline constexpr const char* kRegressionDataFile = "mdregdat.txt";
 
 /// The header line of a section of the regression data file.
 struct SectionHeader {
@@ -77,8 +76,19 @@ inline float group_value(const RegionModel& model, const SectionGroup& group, in
 void read_section_group(InputChannel& channel, const SectionGroup& group, int p, RegionModel& model,
                         FreeReadTrace& trace);
 
+/// What a section's read shows of each group once its values are in the
+/// model: the group and where its values came from. The standard errors are
+/// shown as they stand, before they are squared.
+using SectionGroupVisitor =
+    std::function<void(const SectionGroup& group, const FreeReadTrace& trace)>;
+
 /// Reads a section's groups for p explanatory variables from the channel's
-/// position on, squaring the standard errors into model_error_variance.
+/// position on, in the order of the file, squaring the standard errors into
+/// model_error_variance. `visit`, when given, sees each group after its read;
+/// `trace` is that of the last read (the one that failed, when one raises).
+void read_section(InputChannel& channel, int p, RegionModel& model, FreeReadTrace& trace,
+                  const SectionGroupVisitor& visit = {});
+/// read_section without a visitor.
 void read_section(InputChannel& channel, int p, RegionModel& model);
 
 /// Loads the section of region `code` from the regression data file into

@@ -1,6 +1,6 @@
-#include "batch/common/sha256.h"
+#include "textio/sha256.h"
 
-namespace floodfreq::batch {
+namespace floodfreq {
 namespace {
 
 // The first 32 bits of the fractional parts of the cube roots of the first 64
@@ -111,4 +111,4 @@ std::string sha256_hex(std::string_view bytes) {
   return digest.hex_digest();
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

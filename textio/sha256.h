@@ -1,3 +1,4 @@
+// The SHA-256 digest of a stream of bytes, which names a data file by its content.
 #pragma once
 
 #include <array>
@@ -6,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace floodfreq::batch {
+namespace floodfreq {
 
 /// The SHA-256 digest of a stream of bytes, fed in pieces of any size.
 class Sha256 {
@@ -32,4 +33,4 @@ class Sha256 {
 /// The SHA-256 digest of `bytes` as 64 lower-case hexadecimal digits.
 std::string sha256_hex(std::string_view bytes);
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

@@ -1,8 +1,8 @@
-#include "batch/common/sha256.h"
+#include "textio/sha256.h"
 
 #include <gtest/gtest.h>
 
-namespace floodfreq::batch {
+namespace floodfreq {
 namespace {
 
 // Published test vectors, and lengths on either side of the padding's block
@@ -54,4 +54,4 @@ TEST(Sha256, MillionTimesA) {
 }
 
 }  // namespace
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

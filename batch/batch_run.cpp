@@ -1,3 +1,4 @@
+// The batch run: sites read one at a time, estimated, plotted and written as records.
 #include "batch/batch_run.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The batch run: sites read, estimated and written as records, and its exit statuses.
 #pragma once
 
 #include "batch/options.h"

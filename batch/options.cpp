@@ -1,3 +1,4 @@
+// The command line of floodfreq-batch, its --help text taken from the region table.
 #include "batch/options.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// The command line of floodfreq-batch and the options it gives a run.
 #pragma once
 
 #include <optional>

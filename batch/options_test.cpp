@@ -1,3 +1,4 @@
+// Unit tests of floodfreq-batch's command line: options, defaults, help, version and errors.
 #include "batch/options.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The progress bar: when it shows, and its lines on the error stream.
 #include "batch/progress_bar.h"
 
 #include "textio/channel.h"

@@ -1,3 +1,4 @@
+// The progress bar of large batches on a terminal.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Unit tests of the progress bar: when it shows, its lines and its redraws.
 #include "batch/progress_bar.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The benchmark's scripted session: the answers of many sites of every region.
 #include "bench/session_script.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The scripted session of the benchmark: its answers and its data files.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Checking both data files of a folder.
 #include "check/check_files.h"
 
 #include "check/regression_check.h"

@@ -1,3 +1,4 @@
+// floodfreq-check's findings on both data files and the exit status they give.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Symmetry and the eigenvalues of covariance matrices (Jacobi rotations).
 #include "check/covariance_check.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The checks of a covariance matrix: symmetry and positive semidefiniteness.
 #pragma once
 
 #include <array>

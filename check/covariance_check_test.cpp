@@ -1,3 +1,4 @@
+// Unit tests of the covariance checks: eigenvalues, semidefiniteness and symmetry.
 #include "check/covariance_check.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Findings: their severity's word and the report order of all files' findings.
 #include "check/finding.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A finding of floodfreq-check: file, line, severity, code and message.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The findings as text lines or as a JSON array.
 #include "check/finding_output.h"
 
 namespace floodfreq::check {

@@ -1,3 +1,4 @@
+// The findings written out: text lines, or one JSON array.
 #pragma once
 
 #include <string>

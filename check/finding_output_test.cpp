@@ -1,3 +1,4 @@
+// Unit tests of the findings' output: whole-file findings and bytes of the files never raw.
 #include "check/finding_output.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The checks of a model's values: unset, not finite, out of order or not positive.
 #include "check/model_checks.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The checks of the values of one group of a region's model.
 #pragma once
 
 #include <array>

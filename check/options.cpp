@@ -1,3 +1,4 @@
+// The command line of floodfreq-check.
 #include "check/options.h"
 
 #include "check/check_files.h"

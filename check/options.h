@@ -1,3 +1,4 @@
+// The command line of floodfreq-check and its --help text.
 #pragma once
 
 #include <optional>

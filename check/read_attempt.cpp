@@ -1,3 +1,4 @@
+// Read attempts of the checker and the failures they catch.
 #include "check/read_attempt.h"
 
 #include "textio/io_failure.h"

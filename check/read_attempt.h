@@ -1,3 +1,4 @@
+// Reads of a data file that fail as a session would: the error number and the line reached.
 #pragma once
 
 #include <cstdint>

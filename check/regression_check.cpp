@@ -1,3 +1,4 @@
+// The checks of the regression data file: sections, counts, values and what is left over.
 #include "check/regression_check.h"
 
 #include <cmath>

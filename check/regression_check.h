@@ -1,3 +1,4 @@
+// The checks of the regression data file.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The layout of the regression data file, from the look of its lines.
 #include "check/regression_layout.h"
 
 #include <string_view>

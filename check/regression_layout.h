@@ -1,3 +1,4 @@
+// The layout of the regression data file: what each line is by its look, and the sections.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The checks of the station-ratio file: entries, regions, values and stations listed twice.
 #include "check/station_check.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The checks of the station-ratio file.
 #pragma once
 
 #include <string>

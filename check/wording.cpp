@@ -1,3 +1,4 @@
+// The wording of the findings.
 #include "check/wording.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// How the findings name return periods, groups and regions.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Region codes: two characters, compared as they stand.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// One region's regression model and its load from the regression data file.
 #pragma once
 
 #include <array>

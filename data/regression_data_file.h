@@ -1,3 +1,4 @@
+// The regression data file: its name and its section header lines.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Unit tests of the regression data file's reader: sections, values, counts and failures.
 #include "data/regression_data_file.h"
 
 #include <gtest/gtest.h>

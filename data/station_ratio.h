@@ -1,3 +1,4 @@
+// The station-ratio file: its entries, and where the proximity adjustment looks them up.
 #pragma once
 
 #include <array>

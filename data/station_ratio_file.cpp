@@ -1,3 +1,4 @@
+// Reading the station-ratio file's entries and looking a station up in it.
 #include "data/station_ratio_file.h"
 
 #include "textio/free_form.h"

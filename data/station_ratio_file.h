@@ -1,3 +1,4 @@
+// The station-ratio file: its name and the read of one entry.
 #pragma once
 
 #include "data/data_folder.h"

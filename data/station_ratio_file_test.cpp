@@ -1,3 +1,4 @@
+// Unit tests of the station-ratio file's lookup: matches, entries over lines, ends and bad entries.
 #include "data/station_ratio_file.h"
 
 #include <gtest/gtest.h>

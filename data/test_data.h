@@ -1,6 +1,5 @@
-#pragma once
-
 // Small regression data and station-ratio files for unit tests.
+#pragma once
 
 #include <string>
 

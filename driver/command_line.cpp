@@ -1,3 +1,4 @@
+// The console program's command line, its usage text and its version.
 #include "driver/command_line.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The console program's command line: help, version and the data folder.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Unit tests of the console program's command line and of its answers without a dialog.
 #include "driver/command_line.h"
 
 #include <fcntl.h>

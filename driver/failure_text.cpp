@@ -1,3 +1,4 @@
+// The text of the error reports.
 #include "driver/failure_text.h"
 
 namespace floodfreq {

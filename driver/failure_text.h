@@ -1,3 +1,4 @@
+// The one-line error reports of failed reads, writes, opens and math.
 #pragma once
 
 #include <string>

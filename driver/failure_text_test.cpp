@@ -1,3 +1,4 @@
+// Unit tests of the error reports' text.
 #include "driver/failure_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// floodfreq: the console program's entry.
 #include <unistd.h>
 
 #include <csignal>

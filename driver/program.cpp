@@ -1,3 +1,4 @@
+// The console program's start, site loop and end.
 #include "driver/program.h"
 
 #include <fcntl.h>

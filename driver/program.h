@@ -1,3 +1,4 @@
+// The console program: the report file, the station-ratio file and the site loop.
 #pragma once
 
 #include "data/region_code.h"

@@ -1,3 +1,4 @@
+// Asking for a nearby gaging station.
 #include "driver/proximity_dialog.h"
 
 #include "report/layouts.h"

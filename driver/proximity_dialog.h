@@ -1,3 +1,4 @@
+// The nearby-station question and the answers a region keeps.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The orderly end of a run.
 #include "driver/run_end.h"
 
 namespace floodfreq {

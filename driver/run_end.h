@@ -1,3 +1,4 @@
+// The orderly, silent end of a run.
 #pragma once
 
 namespace floodfreq {

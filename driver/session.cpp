@@ -1,3 +1,4 @@
+// A session's channels, data files and answers.
 #include "driver/session.h"
 
 #include "data/data_folder.h"

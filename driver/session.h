@@ -1,3 +1,4 @@
+// A session: everything that lives for the whole run of the console program.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// One site's dialog and report.
 #include "driver/site_dialog.h"
 
 #include "driver/run_end.h"

@@ -1,3 +1,4 @@
+// One site's dialog: what a region keeps, its characteristics asked, its estimate and report.
 #pragma once
 
 #include "data/regression_data_file.h"

@@ -1,3 +1,4 @@
+// Checked math functions.
 #include "estimate/checked_math.h"
 
 #include <cmath>

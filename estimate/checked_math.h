@@ -1,3 +1,4 @@
+// The logarithm, square root and exponential that raise a math failure out of range.
 #pragma once
 
 #include "estimate/math_failure.h"

@@ -1,3 +1,4 @@
+// Unit tests of the checked math functions.
 #include "estimate/checked_math.h"
 
 #include <gtest/gtest.h>

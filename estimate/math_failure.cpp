@@ -1,3 +1,4 @@
+// Math failures and their names.
 #include "estimate/math_failure.h"
 
 namespace floodfreq {

@@ -1,3 +1,4 @@
+// MathFailure: a function's argument out of range, and the step of the estimate it was met at.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The proximity adjustment: the station's weighting of each return period.
 #include "estimate/proximity.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The proximity adjustment toward a nearby gaging station and its outcome.
 #pragma once
 
 #include <cstdint>

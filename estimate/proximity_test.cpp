@@ -1,3 +1,4 @@
+// Unit tests of the proximity adjustment.
 #include "estimate/proximity.h"
 
 #include <gtest/gtest.h>

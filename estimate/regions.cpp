@@ -1,3 +1,4 @@
+// The region table: the six regions' definitions.
 #include "estimate/regions.h"
 
 #include <vector>

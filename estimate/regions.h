@@ -1,3 +1,4 @@
+// The region table: each region's characteristics, transforms, skew, ranges and gate.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The eleven return periods with their normal deviates and leverage limits.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// One site's estimate: regression, leverage, prediction variance and intervals.
 #include "estimate/site_estimate.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The estimate of one site, one return period at a time.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Unit tests of one site's estimate.
 #include "estimate/site_estimate.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The numeric helpers of the estimate, in single precision.
 #include "estimate/statistics.h"
 
 #include <cmath>

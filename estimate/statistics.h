@@ -1,3 +1,4 @@
+// The numeric helpers: matrix product, equivalent years of record, three-figure rounding.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Unit tests of the numeric helpers.
 #include "estimate/statistics.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Helpers shared by the fuzz targets: fuzz bytes as a readable descriptor, text
 // fields with guard bytes around them, and the checks every target makes on the
 // way a run ended.
+#pragma once
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The estimate report's lines: header, rows, interval table and closing lines.
 #include "report/layouts.h"
 
 #include <cstddef>

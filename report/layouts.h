@@ -1,3 +1,4 @@
+// The fixed layouts of every line of the estimate report.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Unit tests of the report's layouts.
 #include "report/layouts.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Writing a report line to the console and the report file.
 #include "report/report_streams.h"
 
 namespace floodfreq {

@@ -1,3 +1,4 @@
+// The console and the report file, to which every report line goes once each.
 #pragma once
 
 #include <span>

@@ -1,3 +1,4 @@
+// Input and output channels.
 #include "textio/channel.h"
 
 #include <fcntl.h>

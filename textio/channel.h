@@ -1,3 +1,4 @@
+// Channels: the numbered text streams of the program, read line by line or written.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Unit tests of the channels: line ends, long lines, rewind, put-back and failures.
 #include "textio/channel.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Formatting real fields.
 #include "textio/field_format.h"
 
 #include <array>

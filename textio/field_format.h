@@ -1,3 +1,4 @@
+// Fixed-width real fields, rounded from the exact single-precision value.
 #pragma once
 
 #include <cstdint>

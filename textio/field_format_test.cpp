@@ -1,3 +1,4 @@
+// Unit tests of the real fields.
 #include "textio/field_format.h"
 
 #include <gtest/gtest.h>

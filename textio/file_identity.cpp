@@ -1,3 +1,4 @@
+// File identities of names and descriptors.
 #include "textio/file_identity.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// File identities: the device and inode a name or a descriptor reaches.
 #pragma once
 
 #include <sys/types.h>

@@ -1,3 +1,4 @@
+// Unit tests of file identities.
 #include "textio/file_identity.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Writing lines by fixed layouts.
 #include "textio/fixed_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Fixed layouts: a line's fields, columns and texts applied left to right.
 #pragma once
 
 #include <cstdint>

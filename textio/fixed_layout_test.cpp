@@ -1,3 +1,4 @@
+// Unit tests of the fixed layouts.
 #include "textio/fixed_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Fixed-width reads.
 #include "textio/fixed_read.h"
 
 #include <algorithm>

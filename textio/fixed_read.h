@@ -1,3 +1,4 @@
+// Fixed-width reads of one line into fields.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Unit tests of the fixed-width reads.
 #include "textio/fixed_read.h"
 
 #include <gtest/gtest.h>

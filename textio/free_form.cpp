@@ -1,3 +1,4 @@
+// Free-form writing and reading.
 #include "textio/free_form.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Free-form lines and reads: values separated by blanks or commas, repeats and nulls.
 #pragma once
 
 #include <cstdint>

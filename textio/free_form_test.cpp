@@ -1,3 +1,4 @@
+// Unit tests of the free-form reads.
 #include "textio/free_form.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Scanning free-form numbers.
 #include "textio/free_number.h"
 
 #include <charconv>

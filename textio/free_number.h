@@ -1,3 +1,4 @@
+// The scan of a free-form numeric value.
 #pragma once
 
 #include <cstdint>

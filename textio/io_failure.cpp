@@ -1,3 +1,4 @@
+// I/O failures and their messages.
 #include "textio/io_failure.h"
 
 #include <filesystem>

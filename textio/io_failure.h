@@ -1,3 +1,4 @@
+// IoFailure: the error numbers of failed reads, writes and opens, and what they mean.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Lists for people.
 #include "textio/listing.h"
 
 namespace floodfreq {

@@ -1,3 +1,4 @@
+// Lists for people: "A, B or C".
 #pragma once
 
 #include <span>

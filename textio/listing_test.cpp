@@ -1,3 +1,4 @@
+// Unit tests of the lists for people.
 #include "textio/listing.h"
 
 #include <gtest/gtest.h>

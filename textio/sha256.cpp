@@ -1,3 +1,4 @@
+// The SHA-256 compression function and its padding.
 #include "textio/sha256.h"
 
 namespace floodfreq {

@@ -1,3 +1,4 @@
+// Unit tests of the SHA-256 digest: published vectors and every length around a block's padding.
 #include "textio/sha256.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The shortest text of a single-precision value.
 #include "textio/shortest_text.h"
 
 #include <charconv>

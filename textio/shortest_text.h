@@ -1,3 +1,4 @@
+// The shortest text that reads back as a single-precision value.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Unit tests of the shortest text of a value.
 #include "textio/shortest_text.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
-#pragma once
-
 // Helpers for unit tests: a scratch folder with files, and catching the
 // failure an action raises.
+#pragma once
 
 #include <stdlib.h>
 #include <unistd.h>

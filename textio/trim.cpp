@@ -1,3 +1,4 @@
+// Trimming blanks.
 #include "textio/trim.h"
 
 namespace floodfreq {

@@ -1,3 +1,4 @@
+// Trimming blanks and tabs around a text.
 #pragma once
 
 #include <string_view>

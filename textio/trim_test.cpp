@@ -1,3 +1,4 @@
+// Unit tests of trimming.
 #include "textio/trim.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// BatchFailure: the failure that stops a whole batch, with the file and line to blame.
 #pragma once
 
 #include <string>

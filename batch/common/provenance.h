@@ -1,3 +1,4 @@
+// What produced a batch's output: the program, its version and the digests of its data files.
 #pragma once
 
 #include <string>

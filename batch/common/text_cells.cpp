@@ -1,3 +1,4 @@
+// Changes of case of text cells.
 #include "batch/common/text_cells.h"
 
 namespace floodfreq::batch {

@@ -1,3 +1,4 @@
+// Text cells of the batch: their letters made lower or upper case.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Loading a region's model and the station table from the data files of a batch.
 #include "batch/estimates/data_files.h"
 
 #include <charconv>

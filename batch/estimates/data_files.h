@@ -1,3 +1,4 @@
+// The two data files of a batch: their paths in one folder, and the model loads from them.
 #pragma once
 
 #include <string>

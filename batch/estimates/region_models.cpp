@@ -1,3 +1,4 @@
+// The regression models of a batch's regions, loaded on first use.
 #include "batch/estimates/region_models.h"
 
 #include "batch/estimates/data_files.h"

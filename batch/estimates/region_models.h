@@ -1,3 +1,4 @@
+// The regression models of the regions a batch uses, each loaded when first asked for.
 #pragma once
 
 #include <array>

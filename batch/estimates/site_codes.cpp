@@ -1,3 +1,4 @@
+// The short codes of proximity outcomes and warnings.
 #include "batch/estimates/site_codes.h"
 
 namespace floodfreq::batch {

@@ -1,3 +1,4 @@
+// The short codes of a site's proximity outcome and warnings, as the records write them.
 #pragma once
 
 #include <string>

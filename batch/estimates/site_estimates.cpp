@@ -1,3 +1,4 @@
+// One site's estimates in the batch, computed as the console program computes them.
 #include "batch/estimates/site_estimates.h"
 
 #include "estimate/math_failure.h"

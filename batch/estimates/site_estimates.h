@@ -1,3 +1,4 @@
+// One site's estimates in the batch: the eleven rows and what the report's closing lines tell.
 #pragma once
 
 #include <array>

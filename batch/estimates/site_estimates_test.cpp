@@ -1,3 +1,4 @@
+// Unit tests of a batch site's estimates: the console's numbers, proximity outcomes and warnings.
 #include "batch/estimates/site_estimates.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The station table: the station-ratio file's entries read once and looked up in memory.
 #include "batch/estimates/station_table.h"
 
 namespace floodfreq::batch {

@@ -1,3 +1,4 @@
+// The station-ratio file held in memory, looked up as the console program looks up the file.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Unit tests of the station table: it finds what the file's own lookup finds.
 #include "batch/estimates/station_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Byte sources of the sites reader: files, descriptors, texts and a read-ahead header line.
 #include "batch/input/byte_source.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Where the sites reader's bytes come from: a file, a descriptor or a text, a block at a time.
 #pragma once
 
 #include <cstddef>

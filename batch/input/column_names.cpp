@@ -1,3 +1,4 @@
+// Column names of a sites file: keys, edit distances and misspelt names.
 #include "batch/input/column_names.h"
 
 #include <algorithm>

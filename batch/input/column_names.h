@@ -1,3 +1,4 @@
+// Column names of a sites file: the key a header name is matched by, and near misses.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Unit tests of the column names: keys, edit distances and the misspelt names refused.
 #include "batch/input/column_names.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The CSV reader of sites files: quoted fields, every line end, malformed records.
 #include "batch/input/csv_reader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The CSV reader of sites files: records and fields by RFC 4180, with limits on both.
 #pragma once
 
 #include <cstdint>

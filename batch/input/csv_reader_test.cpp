@@ -1,3 +1,4 @@
+// Unit tests of the CSV reader: records, fields, line ends, limits and unclosed quotes.
 #include "batch/input/csv_reader.h"
 
 #include <gtest/gtest.h>

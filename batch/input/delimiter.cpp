@@ -1,3 +1,4 @@
+// Finding a sites file's field delimiter from its header line.
 #include "batch/input/delimiter.h"
 
 #include <algorithm>

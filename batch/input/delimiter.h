@@ -1,3 +1,4 @@
+// The field delimiter of a sites file, found from its header line.
 #pragma once
 
 #include <span>

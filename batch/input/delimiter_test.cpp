@@ -1,3 +1,4 @@
+// Unit tests of the delimiter found from a sites file's header.
 #include "batch/input/delimiter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The columns of a sites file, taken from the region table and found in the header.
 #include "batch/input/site_columns.h"
 
 #include <algorithm>

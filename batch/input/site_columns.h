@@ -1,3 +1,4 @@
+// The columns of a sites file: the region table's characteristics and the header's map.
 #pragma once
 
 #include <array>

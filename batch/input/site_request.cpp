@@ -1,3 +1,4 @@
+// Reading one site from its record, its numbers as the console dialog reads them.
 #include "batch/input/site_request.h"
 
 #include <algorithm>

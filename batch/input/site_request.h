@@ -1,3 +1,4 @@
+// One site of the sites file, as read from its record by the header's columns.
 #pragma once
 
 #include <cstdint>

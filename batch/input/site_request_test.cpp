@@ -1,3 +1,4 @@
+// Unit tests of the site columns and of reading each region's site from a record.
 #include "batch/input/site_request.h"
 
 #include <gtest/gtest.h>

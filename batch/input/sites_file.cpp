@@ -1,3 +1,4 @@
+// The sites file: the header's columns, then one site per record.
 #include "batch/input/sites_file.h"
 
 #include "batch/common/batch_failure.h"

@@ -1,3 +1,4 @@
+// The sites file read one site at a time: its header first, then every site's record.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The SVG frequency-curve plot of a site: axes, curve, interval, banner and footnote.
 #include "batch/plots/frequency_plot.h"
 
 #include <algorithm>

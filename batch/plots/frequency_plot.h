@@ -1,3 +1,4 @@
+// The frequency-curve plot of an estimated site, as an SVG document.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The plot folder: file names from site identifiers, and plots replaced whole.
 #include "batch/plots/plot_folder.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The plot folder: safe, unique file names for the plots and each plot written whole.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The scales of the frequency plots and their ticks.
 #include "batch/plots/plot_scales.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The scales of the frequency plots: the logarithmic discharge axis and the probability axis.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Unit tests of the plots: axes, XML text, plot file names and the SVG documents.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// XML character data: escapes, and replacement of what is not valid UTF-8.
 #include "batch/plots/xml_text.h"
 
 namespace floodfreq::batch {

@@ -1,3 +1,4 @@
+// Text as XML character data: escaped, with what XML does not allow replaced.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// CSV records: the header, each site's rows and its error record.
 #include "batch/records/csv_records.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The CSV records of a batch: one record per site and return period, by RFC 4180.
 #pragma once
 
 #include <string>

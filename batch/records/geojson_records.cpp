@@ -1,3 +1,4 @@
+// GeoJSON records: the FeatureCollection, each site's point and properties.
 #include "batch/records/geojson_records.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The GeoJSON records of a batch: one point feature per site with flat properties.
 #pragma once
 
 #include <array>

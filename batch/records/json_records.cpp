@@ -1,3 +1,4 @@
+// JSON records: the document's provenance and its site objects.
 #include "batch/records/json_records.h"
 
 #include "batch/records/json_values.h"

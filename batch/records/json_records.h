@@ -1,3 +1,4 @@
+// The JSON records of a batch: one document, or one site object a line.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// JSON values of the records: the numbers, the provenance and each site's object.
 #include "batch/records/json_values.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// JSON values of the records: numbers, provenance, inputs and site objects.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// The text of a record's number, formatted as the report's field.
 #include "batch/records/number_text.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The text of a record's number: the console report's field without its padding.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Unit tests of the numbers' text: the report's fields, not-a-number and the infinities.
 #include "batch/records/number_text.h"
 
 #include <gtest/gtest.h>

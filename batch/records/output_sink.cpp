@@ -1,3 +1,4 @@
+// The records' output sink and its writes.
 #include "batch/records/output_sink.h"
 
 #include <unistd.h>

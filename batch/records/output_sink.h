@@ -1,3 +1,4 @@
+// The output of the records: text written to a descriptor in large blocks.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The fields of an estimate record: their names and the decimals each shows.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The record writer: each format's opening, sites and closing.
 #include "batch/records/record_writer.h"
 
 #include "batch/common/text_cells.h"

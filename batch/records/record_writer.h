@@ -1,3 +1,4 @@
+// The record writer: the records of a batch in the chosen format, one site at a time.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Unit tests of the records: CSV fields and records, JSON documents and lines, GeoJSON features.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

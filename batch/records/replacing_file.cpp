@@ -1,3 +1,4 @@
+// The replacing file: its temporary name, its commit and its removal.
 #include "batch/records/replacing_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// A file written under a temporary name and renamed into place when complete.
 #pragma once
 
 #include <string>

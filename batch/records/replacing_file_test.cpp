@@ -1,3 +1,4 @@
+// Unit tests of the replacing file: the old content kept until commit, nothing left without it.
 #include "batch/records/replacing_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The warning codes of a site's records.
 #include "batch/records/site_outcome.h"
 
 #include "batch/estimates/site_codes.h"

@@ -1,3 +1,4 @@
+// What the records of one site tell: the site as read and its estimates, or why it has none.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The distributions of the sample-data generator, in double precision.
 #include "tools/sample_data/distributions.h"
 
 #include <cmath>

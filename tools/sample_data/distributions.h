@@ -1,3 +1,4 @@
+// Distributions of the sample-data generator: frequency factors, the beta function, Student's t.
 #pragma once
 
 namespace floodfreq::sample_data {

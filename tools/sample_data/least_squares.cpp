@@ -1,3 +1,4 @@
+// Least-squares fits of the sample-data generator.
 #include "tools/sample_data/least_squares.h"
 
 #include <cmath>

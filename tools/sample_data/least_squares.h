@@ -1,3 +1,4 @@
+// Least squares of the sample-data generator: cross products, inverses and fits.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The sample-data generator's random numbers: SplitMix64, uniform and normal deviates.
 #pragma once
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The sample-data generator's regions, from the region table and its simulation table.
 #include "tools/sample_data/regions.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The sample-data generator's regions: each one's model and its simulated gaged basins.
 #pragma once
 
 #include <cstddef>

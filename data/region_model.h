@@ -1,4 +1,4 @@
-// One region's regression model and its load from the regression data file.
+// One region's regression model, as read from the regression data file.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// The regression data file: its name and its section header lines.
+// The reader of the regression data file: section headers, the groups of a section, the load.
 #pragma once
 
 #include <cstdint>

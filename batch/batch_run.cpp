@@ -7,8 +7,10 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "batch/common/batch_failure.h"
+#include "batch/common/error_text.h"
 #include "batch/estimates/data_files.h"
 #include "batch/estimates/region_models.h"
 #include "batch/estimates/site_estimates.h"
@@ -47,11 +49,14 @@ std::unique_ptr<ByteSource> sites_source(const BatchOptions& options) {
   return std::make_unique<FileSource>(options.sites_file);
 }
 
-// A bar for the sites of `path` when the error stream is a terminal. Only a
-// regular file can be read twice, once to count its sites.
-ProgressBar progress_bar(const std::string& path, char delimiter, int err_fd) {
+// A bar for the sites of the run when the error stream is a terminal and the
+// records do not go to a terminal too, where the bar would mix with them. Only
+// a regular file can be read twice, once to count its sites.
+ProgressBar progress_bar(const BatchOptions& options, char delimiter, int out_fd, int err_fd) {
+  const std::string& path = options.sites_file;
+  const bool records_on_terminal = options.output_file.empty() && ::isatty(out_fd) == 1;
   struct stat status;
-  const bool countable = path != kStandardInput && ::isatty(err_fd) == 1 &&
+  const bool countable = path != kStandardInput && ::isatty(err_fd) == 1 && !records_on_terminal &&
                          ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
   const std::size_t total = countable ? count_sites(path, delimiter) : 0;
   return ProgressBar(err_fd, total, wants_progress(countable, total));
@@ -89,8 +94,12 @@ std::unique_ptr<RecordWriter> record_writer(const BatchOptions& options,
   }
 }
 
-// The file the records go to, when the options name one. Throws BatchFailure
-// when it is the sites file or a data file, which it would replace.
+// The file the records go to, when the options name one, looked at before any
+// site is read. Throws BatchFailure when it is the sites file or a data file,
+// which it would replace, or a file that is not to be replaced (see
+// ReplacingFile). A sites file read from standard input through a pipe is read
+// whole before the records replace any file, so that `-o` may name the file
+// that feeds the pipe: the records then replace it once they are complete.
 std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options,
                                            const DataFilePaths& files) {
   if (options.output_file.empty()) return nullptr;
@@ -114,30 +123,45 @@ bool write_plot(PlotFolder& plots, const SiteRequest& site, const SiteEstimates&
                 const Provenance& provenance, int err_fd) {
   const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimates, provenance));
   if (!written.ok()) {
-    say(err_fd, written.path + ": cannot write the plot (" + std::strerror(written.error) + ")");
+    say(err_fd, written.path + ": cannot write the plot (" + error_text(written.error) + ")");
   }
   return written.ok();
 }
 
-// The whole run, once the sites file's header, the station table and the plot
-// folder are ready: each site is read, estimated, plotted and written before
-// the next is read.
+// The files that no plot may take the place of: the sites file, the output
+// file (and the file a link of its name leads to) and the data files.
+std::vector<std::string> kept_files(const BatchOptions& options, const DataFilePaths& files,
+                                    const ReplacingFile* output) {
+  std::vector<std::string> kept = {files.regression_data, files.station_ratios};
+  if (options.sites_file != kStandardInput) kept.push_back(options.sites_file);
+  if (output) {
+    kept.push_back(output->path());
+    kept.push_back(output->target());
+  }
+  return kept;
+}
+
+// The whole run, once the output file, the sites file's header, the station
+// table and the plot folder are ready: each site is read, estimated, plotted
+// and written before the next is read.
 class Run {
  public:
   Run(const BatchOptions& options, int out_fd, int err_fd)
-      : source_(sites_source(options)),
+      : files_(DataFilePaths::in(options.data_folder)),
+        output_file_(output_file(options, files_)),
+        source_(sites_source(options)),
         sites_(*source_, sites_name(options), options.delimiter),
-        files_(DataFilePaths::in(options.data_folder)),
         stations_(load_station_table(files_.station_ratios)),
         models_(files_.regression_data),
         provenance_(provenance_of(files_)),
         writer_(record_writer(options, {sites_.columns(), provenance_})),
-        output_file_(output_file(options, files_)),
         sink_(output_file_ ? output_file_->fd() : out_fd,
               output_file_ ? output_file_->path() : "standard output"),
-        progress_(progress_bar(options.sites_file, sites_.delimiter(), err_fd)),
+        progress_(progress_bar(options, sites_.delimiter(), out_fd, err_fd)),
         err_fd_(err_fd) {
-    if (!options.plot_folder.empty()) plots_.emplace(options.plot_folder);
+    if (!options.plot_folder.empty()) {
+      plots_.emplace(options.plot_folder, kept_files(options, files_, output_file_.get()));
+    }
   }
 
   // Writes every site's records; true when every site was estimated (and
@@ -146,12 +170,13 @@ class Run {
   bool all_sites() {
     writer_->begin(sink_.text());
     bool all_estimated = true;
+    std::size_t done = 0;
     try {
       SiteRequest site;
-      for (std::size_t done = 1; sites_.next(site); ++done) {
+      while (sites_.next(site)) {
         all_estimated = one_site(site) && all_estimated;
         sink_.write_when_full();
-        progress_.advance(done);
+        progress_.advance(++done);
       }
     } catch (...) {
       progress_.stop();
@@ -161,7 +186,7 @@ class Run {
     writer_->end(sink_.text());
     sink_.flush();
     if (output_file_) output_file_->commit();
-    progress_.finish();
+    progress_.finish(done);
     return all_estimated;
   }
 
@@ -195,16 +220,16 @@ class Run {
     }
   }
 
+  DataFilePaths files_;
+  // The file the records go to, when not to `out_fd`.
+  std::unique_ptr<ReplacingFile> output_file_;
   std::unique_ptr<ByteSource> source_;
   SitesReader sites_;
-  DataFilePaths files_;
   StationTable stations_;
   RegionModels models_;
   Provenance provenance_;
   std::optional<PlotFolder> plots_;
   std::unique_ptr<RecordWriter> writer_;
-  // The file the records go to, when not to `out_fd`.
-  std::unique_ptr<ReplacingFile> output_file_;
   OutputSink sink_;
   ProgressBar progress_;
   int err_fd_;

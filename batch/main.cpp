@@ -1,16 +1,18 @@
 // floodfreq-batch: flood-frequency estimates for a file of sites.
 #include <unistd.h>
 
-#include <csignal>
 #include <iostream>
 #include <new>
 
 #include "batch/batch_run.h"
+#include "batch/common/stop_signals.h"
 #include "batch/options.h"
 
 int main(int argc, char** argv) {
-  // A closed output is reported as a failed write, not a silent kill.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A closed output or the file size limit is reported as a failed write, not
+  // a silent kill; an interrupt removes the temporary files before it ends
+  // the run.
+  floodfreq::batch::install_stop_signals();
   const auto parsed = floodfreq::batch::parse_command_line(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   try {

@@ -1,6 +1,8 @@
 // The progress bar: when it shows, and its lines on the error stream.
 #include "batch/progress_bar.h"
 
+#include <algorithm>
+
 #include "textio/channel.h"
 
 namespace floodfreq::batch {
@@ -15,15 +17,18 @@ bool wants_progress(bool error_stream_is_terminal, std::size_t site_count) {
 }
 
 std::string progress_line(std::size_t done, std::size_t total) {
-  const std::size_t percent = total == 0 ? 100 : done * 100 / total;
-  const std::size_t filled = total == 0 ? kBarWidth : done * kBarWidth / total;
+  const std::size_t shown = std::min(done, total);
+  const std::size_t percent = total == 0 ? 100 : shown * 100 / total;
+  const std::size_t filled = total == 0 ? kBarWidth : shown * kBarWidth / total;
   std::string line = "\r[";
   line.append(filled, '#');
   line.append(kBarWidth - filled, ' ');
   line += "] ";
   const std::string percent_text = std::to_string(percent);
   line.append(3 - percent_text.size(), ' ');
-  line += percent_text + "%  " + std::to_string(done) + "/" + std::to_string(total) + " sites";
+  line += percent_text + "%  " + std::to_string(done);
+  if (done <= total) line += "/" + std::to_string(total);
+  line += " sites";
   return line;
 }
 
@@ -32,17 +37,17 @@ ProgressBar::ProgressBar(int fd, std::size_t total, bool shown)
 
 void ProgressBar::draw(std::size_t done) {
   drawn_percent_ = done * 100 / total_;
+  drawn_ = true;
   write_fully(fd_, progress_line(done, total_));  // a refused write only costs the bar
 }
 
-void ProgressBar::finish() {
+void ProgressBar::finish(std::size_t done) {
   if (!shown_) return;
-  draw(total_);
-  write_fully(fd_, "\n");
+  write_fully(fd_, progress_line(done, done) + "\n");
 }
 
 void ProgressBar::stop() {
-  if (shown_ && drawn_percent_ <= 100) write_fully(fd_, "\n");
+  if (shown_ && drawn_) write_fully(fd_, "\n");
 }
 
 }  // namespace floodfreq::batch

@@ -24,6 +24,36 @@ TEST(ProgressBar, Lines) {
             "\r[########################################] 100%  200/200 sites");
 }
 
+// A sites file that grew after it was counted: the bar stays full, the count
+// goes on alone, and the last line tells the sites there were.
+TEST(ProgressBar, PastTheTotalTheBarStaysFull) {
+  const std::string full = "\r[########################################] 100%  ";
+  EXPECT_EQ(progress_line(201, 200), full + "201 sites");
+  EXPECT_EQ(progress_line(1000000, 200), full + "1000000 sites");
+  EXPECT_EQ(progress_line(0, 0), full + "0/0 sites");
+
+  floodfreq::testing::ScratchDir dir;
+  const std::string path = dir.file("bar");
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  ProgressBar bar(fileno(file), 600, true);
+  for (std::size_t done = 1; done <= 1300; ++done)
+    bar.advance(done);
+  bar.finish(1300);
+  std::fclose(file);
+  const std::string text = dir.read("bar");
+  for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+    EXPECT_LE(std::stoul(text.substr(at - 3, 3)), 100u) << text.substr(at - 3, 4);
+  EXPECT_NE(text.find(full + "606 sites"), std::string::npos);
+  EXPECT_TRUE(text.ends_with(full + "1300/1300 sites\n"));
+  // A run that read fewer sites than were counted ends on its own count.
+  std::FILE* shrunk = std::fopen(path.c_str(), "w");
+  ProgressBar fewer(fileno(shrunk), 600, true);
+  fewer.advance(300);
+  fewer.finish(300);
+  std::fclose(shrunk);
+  EXPECT_TRUE(dir.read("bar").ends_with(full + "300/300 sites\n"));
+}
+
 TEST(ProgressBar, RedrawsOnlyWhenThePercentageChanges) {
   floodfreq::testing::ScratchDir dir;
   const std::string path = dir.file("bar");
@@ -32,7 +62,7 @@ TEST(ProgressBar, RedrawsOnlyWhenThePercentageChanges) {
     ProgressBar bar(fileno(file), 1000, true);
     for (std::size_t done = 1; done <= 1000; ++done)
       bar.advance(done);
-    bar.finish();
+    bar.finish(1000);
     std::fclose(file);
   }
   const std::string text = dir.read("bar");
@@ -45,7 +75,7 @@ TEST(ProgressBar, RedrawsOnlyWhenThePercentageChanges) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     ProgressBar hidden(fileno(file), 1000, false);
     hidden.advance(500);
-    hidden.finish();
+    hidden.finish(500);
     std::fclose(file);
   }
   EXPECT_EQ(dir.read("bar"), "");

@@ -10,21 +10,25 @@
 // every well-formed record, written back with its fields quoted, reads back
 // the same; and that the sites read from the text are its records after the
 // header, each with its record's line, an error or a region, and with the
-// delimiter that was given or found.
+// delimiter that was given or found; and that no two columns of a header read
+// take one JSON key.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/common/batch_failure.h"
+#include "batch/input/column_names.h"
 #include "batch/input/csv_reader.h"
 #include "batch/input/delimiter.h"
 #include "batch/input/site_columns.h"
 #include "batch/input/sites_file.h"
 #include "fuzz/fuzz_support.h"
+#include "textio/utf8.h"
 
 namespace {
 
@@ -135,6 +139,16 @@ void check_written_back(const Reading& reading, char delimiter) {
   }
 }
 
+// No two columns of a header that is read take one key in JSON, where bytes
+// that are not UTF-8 are replaced, nor differ only in case.
+void check_keys_apart(const SiteColumns& columns) {
+  std::set<std::string> keys;
+  for (const std::string& name : columns.names) {
+    require(keys.insert(floodfreq::valid_utf8(column_key(name))).second,
+            "two columns of the header take one JSON key");
+  }
+}
+
 void check_sites(std::string_view text, std::size_t piece, std::optional<char> given,
                  char delimiter, const Reading& reading) {
   PieceSource source(text, piece);
@@ -142,6 +156,7 @@ void check_sites(std::string_view text, std::size_t piece, std::optional<char> g
   try {
     SitesReader sites(source, "sites.csv", given);
     require(sites.delimiter() == delimiter, "the sites are read with another delimiter");
+    check_keys_apart(sites.columns());
     SiteRequest site;
     while (sites.next(site)) {
       ++count;

@@ -6,6 +6,7 @@
 #include "batch/common/batch_failure.h"
 #include "batch/common/text_cells.h"
 #include "batch/input/column_names.h"
+#include "textio/utf8.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -59,6 +60,11 @@ bool is_coordinate(std::string_view key) {
   return false;
 }
 
+// A header name as typed, in quotes, for a message.
+std::string shown_name(std::string_view name) {
+  return "\"" + shown_bytes(name) + "\"";
+}
+
 // The drainage area, which every region asks first.
 constexpr std::size_t kArea = 0;
 
@@ -87,12 +93,23 @@ SiteColumns SiteColumns::from_header(const CsvRecord& header) {
   SiteColumns columns;
   columns.field_count = header.fields.size();
   std::vector<std::string> keys;
+  // The keys as JSON writes them: two names that differ only in bytes that
+  // are not UTF-8 would be one key there.
+  std::vector<std::string> written_keys;
   for (const std::string& field : header.fields) {
     const std::string key = column_key(field);
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
-      fail(header, "the column " + (key.empty() ? std::string("\"\"") : key) +
-                       " appears twice in the header");
+    std::string written_key = valid_utf8(key);
+    const auto same = std::find(written_keys.begin(), written_keys.end(), written_key);
+    if (same != written_keys.end()) {
+      const std::size_t first = static_cast<std::size_t>(same - written_keys.begin());
+      fail(header,
+           "columns " + std::to_string(first + 1) + " (" + shown_name(header.fields[first]) +
+               ") and " + std::to_string(keys.size() + 1) + " (" + shown_name(field) +
+               ") have the same name" +
+               (keys[first] == key ? "" : " once their bytes that are not UTF-8 are replaced") +
+               "; give each column a name of its own");
     }
+    written_keys.push_back(std::move(written_key));
     const std::string_view name = trim_blanks(field);
     if (!is_coordinate(key)) {
       if (const auto known = misspelt_name(key, estimate_column_names())) {

@@ -55,9 +55,11 @@ struct SiteColumns {
   /// Finds the columns in the header record. Names are compared as column_key
   /// (without regard to case and to blanks around them). Throws BatchFailure,
   /// naming the header's line, when the header is malformed, when `site`,
-  /// `region` or `drainage_area` is missing, when a name appears twice, or
-  /// when a name the batch does not know looks like a misspelling of one of
-  /// estimate_column_names().
+  /// `region` or `drainage_area` is missing, when two columns have the same
+  /// name (naming both, with their numbers from 1), also when their names
+  /// differ only in bytes that are not valid UTF-8 (which JSON keys replace,
+  /// see valid_utf8), or when a name the batch does not know looks like a
+  /// misspelling of one of estimate_column_names().
   static SiteColumns from_header(const CsvRecord& header);
 };
 

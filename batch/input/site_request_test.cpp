@@ -66,6 +66,14 @@ TEST(SiteColumns, NamesAsTypedAndCoordinates) {
                                                      "date", "note", "HUC_12", "reach code", ""}));
 }
 
+// Names that JSON writes apart are columns of their own, whatever bytes they
+// hold: accented letters are not folded, and one invalid byte is not two.
+TEST(SiteColumns, NamesThatStayApartInJson) {
+  const SiteColumns columns = SiteColumns::from_header(
+      record_of("site,region,drainage_area,caf\xC3\xA9,cafe,CAF\xC3\x89,n\xFF,n\xFF\xFF", 1));
+  EXPECT_EQ(columns.names.size(), 8u);
+}
+
 TEST(SiteColumns, HeaderFailures) {
   const struct {
     std::string_view header;
@@ -74,18 +82,32 @@ TEST(SiteColumns, HeaderFailures) {
       {"region,drainage_area", "line 1: the header has no column site"},
       {"site,drainage_area", "line 1: the header has no column region"},
       {"site,region,land_slope", "line 1: the header has no column drainage_area"},
-      {"site,region,drainage_area,SITE", "line 1: the column site appears twice in the header"},
+      {"site,region,drainage_area,SITE",
+       "line 1: columns 1 (\"site\") and 4 (\"SITE\") have the same name; give each column a name "
+       "of its own"},
       {"site,region,drainage_area,forest,forest",
-       "line 1: the column forest appears twice in the header"},
+       "line 1: columns 4 (\"forest\") and 5 (\"forest\") have the same name; give each column a "
+       "name of its own"},
       {"site,region,drainage_area,Statoin",
        "line 1: unknown column \"Statoin\" (did you mean \"station\"?)"},
       {"site, Regoin ,drainage_area",
        "line 1: unknown column \"Regoin\" (did you mean \"region\"?)"},
       {"site,region,drainage_area,land_slop",
        "line 1: unknown column \"land_slop\" (did you mean \"land_slope\"?)"},
-      {"site,region,drainage_area,note,NOTE",
-       "line 1: the column note appears twice in the header"},
-      {"site,region,drainage_area,,", "line 1: the column \"\" appears twice in the header"},
+      {"site,region,drainage_area,note, NOTE ",
+       "line 1: columns 4 (\"note\") and 5 (\" NOTE \") have the same name; give each column a "
+       "name of its own"},
+      {"site,region,drainage_area,,",
+       "line 1: columns 4 (\"\") and 5 (\"\") have the same name; give each column a name of its "
+       "own"},
+      // Names that differ only in bytes that are not UTF-8, which JSON keys
+      // would write alike, or in a replacement character as typed.
+      {"site,region,drainage_area,n\xFF,n\xFE",
+       "line 1: columns 4 (\"n\\xFF\") and 5 (\"n\\xFE\") have the same name once their bytes "
+       "that are not UTF-8 are replaced; give each column a name of its own"},
+      {"site,region,drainage_area,Note\xE2\x82,note\xEF\xBF\xBD",
+       "line 1: columns 4 (\"Note\\xE2\\x82\") and 5 (\"note\xEF\xBF\xBD\") have the same name "
+       "once their bytes that are not UTF-8 are replaced; give each column a name of its own"},
       {"site,\"region\"x,drainage_area",
        "line 1: the header is malformed: text after the closing quote of field 2"},
   };

@@ -1,17 +1,15 @@
 // The plot folder: file names from site identifiers, and plots replaced whole.
 #include "batch/plots/plot_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
 #include "batch/common/batch_failure.h"
+#include "batch/common/temporary_file.h"
 #include "batch/common/text_cells.h"
 #include "textio/channel.h"
+#include "textio/file_identity.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -50,12 +48,21 @@ std::string plot_file_stem(std::string_view id) {
   return stem.substr(0, kLongestStem);
 }
 
-PlotFolder::PlotFolder(std::string path) : path_(std::move(path)) {
+PlotFolder::PlotFolder(std::string path, const std::vector<std::string>& kept)
+    : path_(std::move(path)) {
   std::error_code error;
   std::filesystem::create_directories(path_, error);
   if (error || !std::filesystem::is_directory(path_)) {
     throw BatchFailure{path_ + ": cannot create the plot folder (" +
                        (error ? error.message() : "not a folder") + ")"};
+  }
+  const std::optional<FileIdentity> folder = identity_of_path(path_.c_str());
+  for (const std::string& file : kept) {
+    const std::filesystem::path kept_path(file);
+    const std::string parent = kept_path.parent_path().string();
+    if (folder && identity_of_path(parent.empty() ? "." : parent.c_str()) == folder) {
+      taken_.insert(lower_case(kept_path.filename().string()));
+    }
   }
 }
 
@@ -74,26 +81,11 @@ std::string PlotFolder::free_name(const SiteRequest& site) {
 // Writes `svg` to a new temporary file of the folder and renames it to `path`.
 // Returns 0, or the error number of the step that failed.
 int PlotFolder::write_file(const std::string& path, std::string_view svg) {
-  const std::filesystem::path target(path);
-  std::string temporary;
-  int fd = -1;
-  do {
-    // Exclusive creation: an existing file or link of the name is never opened.
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.' + std::to_string(::getpid());
-    name += '.' + std::to_string(++temporary_count_);
-    name += ".tmp";
-    temporary = (target.parent_path() / name).string();
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EEXIST);
-  if (fd < 0) return errno;
-  int error = write_fully(fd, svg);
-  if (error < 0) error = ENOSPC;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(temporary.c_str());
-  return error;
+  TemporaryFile file(path_);
+  if (file.error() != 0) return file.error();
+  const int error = write_fully(file.fd(), svg);
+  if (error != 0) return error < 0 ? ENOSPC : error;
+  return file.close_and_rename(path);
 }
 
 PlotWrite PlotFolder::write(const SiteRequest& site, std::string_view svg) {

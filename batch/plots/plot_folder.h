@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "batch/input/site_request.h"
 
@@ -28,18 +29,21 @@ struct PlotWrite {
 };
 
 /// The folder that receives the plots of a batch, one SVG file per site. Each
-/// plot goes to a temporary file in the folder first and is then renamed to
-/// its name, so that no file of a plot's name ever holds part of a plot, and a
-/// link of that name is replaced, never followed.
+/// plot goes to a temporary file in the folder first (see TemporaryFile) and
+/// is then renamed to its name, so that no file of a plot's name ever holds
+/// part of a plot, and a link of that name is replaced, never followed.
 class PlotFolder {
  public:
-  /// Creates the folder `path` (and its parents) when missing. Throws
-  /// BatchFailure when it cannot be created.
-  explicit PlotFolder(std::string path);
+  /// Creates the folder `path` (and its parents) when missing. No plot takes
+  /// the name of a file of `kept` (the sites file, the output file, the data
+  /// files) that stands in this folder, whatever the case of its letters.
+  /// Throws BatchFailure when the folder cannot be created.
+  explicit PlotFolder(std::string path, const std::vector<std::string>& kept = {});
 
   /// Writes `svg` as the plot of `site` under a name no earlier plot of the
-  /// batch took, compared without regard to case: STEM.svg, else
-  /// STEM-lineN.svg (N the site's line), else STEM-lineN-2.svg, -3 and on.
+  /// batch and no kept file took, compared without regard to case: STEM.svg,
+  /// else STEM-lineN.svg (N the site's line), else STEM-lineN-2.svg, -3 and
+  /// on.
   PlotWrite write(const SiteRequest& site, std::string_view svg);
 
  private:
@@ -49,7 +53,6 @@ class PlotFolder {
   std::string path_;
   // The names taken, in lower case.
   std::unordered_set<std::string> taken_;
-  unsigned temporary_count_ = 0;
 };
 
 }  // namespace floodfreq::batch

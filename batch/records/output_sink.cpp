@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "batch/common/batch_failure.h"
+#include "batch/common/error_text.h"
 #include "textio/channel.h"
 
 namespace floodfreq::batch {
@@ -29,8 +30,7 @@ void OutputSink::flush() {
   if (const int error = write_fully(fd_, text_)) {
     failed_ = true;
     throw BatchFailure{name_ + ": cannot write (" +
-                       (error < 0 ? std::string("nothing was written") : std::strerror(error)) +
-                       ")"};
+                       (error < 0 ? std::string("nothing was written") : error_text(error)) + ")"};
   }
   text_.clear();
 }

@@ -45,7 +45,7 @@ run_case "no region column" 1 \
   --data "$data" "$scratch/no-region.csv"
 printf 'site,Region,drainage_area, region \n' >"$scratch/twice.csv"
 run_case "a column twice" 1 \
-  "floodfreq-batch: $scratch/twice.csv, line 1: the column region appears twice in the header"$'\n' \
+  "floodfreq-batch: $scratch/twice.csv, line 1: columns 2 (\"Region\") and 4 (\" region \") have the same name; give each column a name of its own"$'\n' \
   --data "$data" "$scratch/twice.csv"
 printf 'site,region,drainage_area,land_slope\na,A,10,0.1\n"b,A,10,0.1\nc,A,10,0.1\n' >"$scratch/open-quote.csv"
 run_case "a quote never closed" 1 \

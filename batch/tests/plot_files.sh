@@ -80,18 +80,19 @@ grep -q '"site":"blocked",.*"warnings":\["plot_failed"\]' "$scratch/out.json" ||
   fail "the JSON records do not warn plot_failed"
 
 # Plots whose writing fails part way, as on a full disk (here a file size limit
-# of 4 KiB, below any plot's size; the records go through a pipe, which the
-# limit does not bound): no part of a plot is left under any name, and the
-# records on standard output stay whole.
+# of 4 KiB, below any plot's size, whose signal the batch takes as a failed
+# write; the records go through a pipe, which the limit does not bound): no
+# part of a plot is left under any name, and the records on standard output
+# stay whole.
 rm -rf "$plots" && mkdir -p "$plots"
 sites=$(sites_file cut.csv first second)
 for format in csv json; do
-  (trap '' XFSZ && ulimit -f 4 && exec "$batch" --data "$data" --format $format --plot "$plots" \
+  (ulimit -f 4 && exec "$batch" --data "$data" --format $format --plot "$plots" \
     "$sites" 2>"$scratch/err") | cat >"$scratch/cut-records.$format"
   expect_status "plots cut short ($format)" 2 "${PIPESTATUS[0]}"
   expect_text "plots cut short: the error stream" \
-    "floodfreq-batch: $plots/first.svg: cannot write the plot (File too large)
-floodfreq-batch: $plots/second.svg: cannot write the plot (File too large)
+    "floodfreq-batch: $plots/first.svg: cannot write the plot (File too large: the file size limit is 4096 bytes)
+floodfreq-batch: $plots/second.svg: cannot write the plot (File too large: the file size limit is 4096 bytes)
 " "$scratch/err"
 done
 expect_text "plots cut short: the plot folder" "" <(ls -A "$plots")

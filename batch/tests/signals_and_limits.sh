@@ -21,6 +21,9 @@ cd "$work" || exit 1
 # Job control, so that the batches started in the background do not ignore
 # SIGINT, as a non-interactive shell makes them.
 set -m
+# The batches this script started, ended should a check leave one waiting.
+started=()
+trap 'for p in "${started[@]}"; do kill -9 "$p" 2>/dev/null; done; rm -rf "$scratch"' EXIT
 
 header="site,region,drainage_area,land_slope"
 
@@ -48,6 +51,7 @@ stopped_by() {
   echo "the records of an earlier run" >out.csv && chmod 640 out.csv
   "$batch" --data "$data" -o out.csv --plot plots sites.fifo 2>"$scratch/err" &
   local pid=$!
+  started+=("$pid")
   exec 3>sites.fifo
   printf '%s\nfirst,A,8,0.12\nsecond,A,9,0.1\n' "$header" >&3
   wait_for plots/second.svg || fail "$signal: the plots of the sites sent are not written"
@@ -74,6 +78,7 @@ stopped_by HUP 1
 echo "the records of an earlier run" >out.csv
 "$batch" --data "$data" -o out.csv --plot many-plots many.csv 2>"$scratch/err" &
 pid=$!
+started+=("$pid")
 wait_for many-plots/site-000010.svg || fail "TERM while plotting: no plot written"
 kill -s TERM "$pid"
 wait "$pid" 2>/dev/null
@@ -86,6 +91,7 @@ rm -rf plots sites.fifo && mkfifo sites.fifo
 echo "the records of an earlier run" >out.csv
 (trap '' HUP && exec "$batch" --data "$data" -o out.csv sites.fifo 2>"$scratch/err") &
 pid=$!
+started+=("$pid")
 exec 3>sites.fifo
 printf '%s\nfirst,A,8,0.12\n' "$header" >&3
 wait_for ".floodfreq-$pid-1" || fail "the batch under nohup did not start its records"
@@ -126,6 +132,7 @@ tail -n 1000 all.csv >more.csv
 script -qec "'$batch' --data '$data' -o records.csv --plot growing-plots growing.csv; echo status=\$?" \
   /dev/null </dev/null >terminal &
 pid=$!
+started+=("$pid")
 for _ in $(seq 2000); do
   grep -q ' sites' terminal 2>/dev/null && break
   sleep 0.01

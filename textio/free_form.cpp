@@ -56,7 +56,11 @@ class FreeReader {
   void advance() { ++position_; }
   // The part of the current line from the current position on.
   std::string_view rest() const { return line_.substr(std::min(position_, line_.size())); }
+  // The column (from 1) at which rest() begins.
+  std::size_t rest_column() const { return std::min(position_, line_.size()) + 1; }
   std::int64_t line_number() const { return channel_.line_number(); }
+  // The current column, from 1.
+  std::size_t column() const { return position_ + 1; }
 
   // A repeat count "r*" at the current position: its value, or 0 when the item
   // does not start with one. Ends the run for a zero or oversized count.
@@ -203,13 +207,14 @@ void assign(const FreeTarget& target, const FreeValue& value, const FreeReader& 
 
 // Any other item at the current position: a value for a text target, or an
 // item that starts with a repeat count "r*" (r nulls, or one value for the
-// next r targets). Moves `next` past the targets it supplied.
-void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets, std::size_t& next) {
+// next r targets). Moves `next` past the targets it supplied; false when they
+// are nulls.
+bool read_general_item(FreeReader& reader, std::span<const FreeTarget> targets, std::size_t& next) {
   const std::int32_t repeat = is_digit(reader.peek()) ? reader.take_repeat_count() : 0;
   const std::size_t left = targets.size() - next;
   if (repeat > 0 && (reader.at_line_end() || is_separator(reader.peek()))) {
     next += std::min<std::size_t>(static_cast<std::size_t>(repeat), left);
-    return;
+    return false;
   }
   const std::size_t count = repeat > 0 ? std::min<std::size_t>(repeat, left) : 1;
   bool any_text = false;
@@ -220,6 +225,27 @@ void read_general_item(FreeReader& reader, std::span<const FreeTarget> targets, 
   for (std::size_t i = 0; i < count; ++i)
     assign(targets[next + i], value, reader);
   next += count;
+  return true;
+}
+
+// Notes in `trace` that targets `first` to `last` (not included) are left
+// unset by the comma or slash at the reader's position.
+void note_null_places(FreeReadTrace& trace, std::size_t first, std::size_t last,
+                      const FreeReader& reader) {
+  for (std::size_t i = first; i < last && i < trace.places.size(); ++i) {
+    trace.places[i] = {reader.line_number(), reader.column(), 0};
+  }
+}
+
+// Notes in `trace` that targets `first` to `last` (not included) took the item
+// that began at `line`, `column` and ends at the reader's position.
+void note_places(FreeReadTrace& trace, std::size_t first, std::size_t last, std::int64_t line,
+                 std::size_t column, const FreeReader& reader) {
+  const std::size_t length =
+      reader.line_number() == line && reader.column() > column ? reader.column() - column : 0;
+  for (std::size_t i = first; i < last && i < trace.places.size(); ++i) {
+    trace.places[i] = {line, column, length};
+  }
 }
 
 // The free-form read; false only when `end_allowed` and the input ends before
@@ -232,24 +258,40 @@ bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bo
   next = 0;
   trace.first_line = 0;
   trace.unread = {};
+  trace.unread_column = 0;
+  trace.item_line = 0;
+  trace.item_column = 0;
+  std::fill(trace.places.begin(), trace.places.end(), FreeValuePlace{});
   while (next < targets.size()) {
     if (!started || !reader.find_item()) {
       if (end_allowed && next == 0) return false;
       reader.fail_end();
     }
     started = true;
-    if (trace.first_line == 0) trace.first_line = reader.line_number();
+    trace.item_line = reader.line_number();
+    trace.item_column = reader.column();
+    if (trace.first_line == 0) trace.first_line = trace.item_line;
     const char c = reader.peek();
+    const std::size_t first = next;
     if (c == ',') {  // a null value: the target keeps what it held
+      note_null_places(trace, first, first + 1, reader);
       reader.advance();
       ++next;
       continue;
     }
-    if (c == '/') break;
+    if (c == '/') {
+      note_null_places(trace, first, targets.size(), reader);
+      break;
+    }
     if (targets[next].kind != FreeTarget::Kind::Text && reader.take_plain_number(targets[next])) {
       ++next;
+      note_places(trace, first, next, trace.item_line, trace.item_column, reader);
+    } else if (read_general_item(reader, targets, next)) {
+      note_places(trace, first, next, trace.item_line, trace.item_column, reader);
     } else {
-      read_general_item(reader, targets, next);
+      note_places(trace, first, next, trace.item_line, trace.item_column, reader);
+      for (std::size_t i = first; i < next && i < trace.places.size(); ++i)
+        trace.places[i].length = 0;
     }
     if (next == targets.size()) break;
     // The separator after the item: blanks, then at most one comma or a slash.
@@ -258,11 +300,15 @@ bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bo
       if (reader.peek() == ',') {
         reader.advance();
       } else if (reader.peek() == '/') {
+        note_null_places(trace, next, targets.size(), reader);
         break;
       }
     }
   }
-  if (started) trace.unread = reader.rest();
+  if (started) {
+    trace.unread = reader.rest();
+    trace.unread_column = reader.rest_column();
+  }
   return true;
 }
 

@@ -64,6 +64,16 @@ inline void read_free(InputChannel& channel, std::initializer_list<FreeTarget> t
 /// target is left as it was.
 bool read_free_unless_ended(InputChannel& channel, std::span<const FreeTarget> targets);
 
+/// Where one value of a free-form read stands: its line, its first column and
+/// its length on that line (columns count bytes from 1). A target that the read
+/// left unset has the place of the comma, slash or `r*` that left it so, with a
+/// length of 0.
+struct FreeValuePlace {
+  std::int64_t line = 0;
+  std::size_t column = 0;
+  std::size_t length = 0;
+};
+
 /// Where a free-form read took its values from, for readers that say where a
 /// value of a file is.
 struct FreeReadTrace {
@@ -76,6 +86,16 @@ struct FreeReadTrace {
   /// separator after the last value, or the slash that ended the read, and what
   /// follows); valid until the next read of the channel.
   std::string_view unread;
+  /// The column (from 1) of the last line at which `unread` begins.
+  std::size_t unread_column = 0;
+  /// The line and column of the item the read met last: when the read fails on
+  /// a value, that value's place.
+  std::int64_t item_line = 0;
+  std::size_t item_column = 0;
+  /// When it is not empty (it then holds a place for every target), the read
+  /// notes there where each target's value came from; a value repeated by
+  /// `r*value` has the place of that item for each target it fills.
+  std::span<FreeValuePlace> places;
 };
 
 /// read_free, noting in `trace` where the values came from.

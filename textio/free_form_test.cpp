@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -462,6 +463,51 @@ TEST(ReadFree, TraceOfAFailedReadNamesTheTargetThatFailed) {
   FreeReadTrace trace;
   EXPECT_FALSE(read_free_unless_ended(input.channel(), {{FreeTarget::real(value)}}, trace));
   EXPECT_EQ(trace.first_line, 0);
+}
+
+TEST(ReadFree, TraceNotesThePlaceOfEveryValue) {
+  using Place = FreeValuePlace;
+  const struct {
+    const char* input;
+    Place places[3];
+    std::size_t unread_column;
+  } cases[] = {
+      {"1.5 -2 3e4 9", {{1, 1, 3}, {1, 5, 2}, {1, 8, 3}}, 11},
+      {"\n  7,,\t8", {{2, 3, 1}, {2, 5, 0}, {2, 7, 1}}, 8},
+      {"2*4.5\n 6 7", {{1, 1, 5}, {1, 1, 5}, {2, 2, 1}}, 3},
+      {"1 2*\n", {{1, 1, 1}, {1, 3, 0}, {1, 3, 0}}, 5},
+      {"1 / 5", {{1, 1, 1}, {1, 3, 0}, {1, 3, 0}}, 3},
+      {"/", {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, 1},
+  };
+  for (const auto& c : cases) {
+    Input input(c.input);
+    float values[3] = {};
+    std::array<Place, 3> places;
+    places.fill({9, 9, 9});  // every place is written afresh
+    FreeReadTrace trace;
+    trace.places = places;
+    read_free(
+        input.channel(),
+        {{FreeTarget::real(values[0]), FreeTarget::real(values[1]), FreeTarget::real(values[2])}},
+        trace);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(places[i].line, c.places[i].line) << c.input << " value " << i;
+      EXPECT_EQ(places[i].column, c.places[i].column) << c.input << " value " << i;
+      EXPECT_EQ(places[i].length, c.places[i].length) << c.input << " value " << i;
+    }
+    EXPECT_EQ(trace.unread_column, c.unread_column) << c.input;
+  }
+}
+
+TEST(ReadFree, TraceOfAFailedReadNamesThePlaceOfTheValue) {
+  Input input("1 2\n  3 4x 5");
+  float values[4];
+  FreeReadTrace trace;
+  const FreeTarget targets[] = {FreeTarget::real(values[0]), FreeTarget::real(values[1]),
+                                FreeTarget::real(values[2]), FreeTarget::real(values[3])};
+  EXPECT_NE(input.failure([&] { read_free(input.channel(), targets, trace); }), 0);
+  EXPECT_EQ(trace.item_line, 2);
+  EXPECT_EQ(trace.item_column, 5u);
 }
 
 TEST(WriteFreeLine, TextAndIntegerItems) {

@@ -16,12 +16,23 @@ enum class Severity { Error, Warning };
 /// The word of a severity in the checker's output ("error", "warning").
 std::string_view severity_word(Severity severity);
 
+/// Where in a file a finding points: a line (from 1; 0 for the file as a
+/// whole) and a column of it (bytes from 1; 0 for the line as a whole).
+struct Place {
+  Place(std::int64_t line = 0, std::int64_t column = 0)  // NOLINT: a line alone is a place
+      : line(line), column(column) {}
+  std::int64_t line;
+  std::int64_t column;
+};
+
 /// One thing the checker found in a data file.
 struct Finding {
   /// The file as the user named it (the data folder joined with its name).
   std::string file;
   /// The line (from 1) the finding is about; 0 for the file as a whole.
   std::int64_t line = 0;
+  /// The column (bytes from 1) of the value it is about; 0 for the whole line.
+  std::int64_t column = 0;
   Severity severity = Severity::Error;
   /// A short stable name of the kind of finding ("count-mismatch").
   std::string code;
@@ -33,14 +44,15 @@ class FileFindings {
  public:
   explicit FileFindings(std::string file) : file_(std::move(file)) {}
 
-  void error(std::int64_t line, std::string_view code, std::string message) {
-    add(line, Severity::Error, code, std::move(message));
+  void error(Place place, std::string_view code, std::string message) {
+    add(place, Severity::Error, code, std::move(message));
   }
-  void warning(std::int64_t line, std::string_view code, std::string message) {
-    add(line, Severity::Warning, code, std::move(message));
+  void warning(Place place, std::string_view code, std::string message) {
+    add(place, Severity::Warning, code, std::move(message));
   }
-  void add(std::int64_t line, Severity severity, std::string_view code, std::string message) {
-    findings_.push_back({file_, line, severity, std::string(code), std::move(message)});
+  void add(Place place, Severity severity, std::string_view code, std::string message) {
+    findings_.push_back(
+        {file_, place.line, place.column, severity, std::string(code), std::move(message)});
   }
 
   const std::string& file() const { return file_; }

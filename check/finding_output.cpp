@@ -15,6 +15,9 @@ std::vector<std::string> text_lines(const CheckResult& result) {
   for (const Finding& finding : result.findings) {
     std::string line = finding.file;
     if (finding.line > 0) line.append(1, ':').append(std::to_string(finding.line));
+    if (finding.line > 0 && finding.column > 0) {
+      line.append(1, ':').append(std::to_string(finding.column));
+    }
     line += ": ";
     line += severity_word(finding.severity);
     line += ": " + finding.message + " [" + finding.code + "]\n";
@@ -32,6 +35,7 @@ std::vector<std::string> json_lines(const CheckResult& result) {
     const Finding& finding = result.findings[i];
     std::string line = "  {\"file\": " + json_string(finding.file) +
                        ", \"line\": " + std::to_string(finding.line) +
+                       ", \"column\": " + std::to_string(finding.column) +
                        ", \"severity\": " + json_string(severity_word(finding.severity)) +
                        ", \"code\": " + json_string(finding.code) +
                        ", \"message\": " + json_string(finding.message) + "}";

@@ -8,13 +8,15 @@
 
 namespace floodfreq::check {
 
-/// The lines of the text form: one "FILE:LINE: error|warning: message [code]"
-/// per finding ("FILE: ..." for a finding about the whole file), then
-/// "N errors, M warnings". Each line ends with a line feed.
+/// The lines of the text form: one "FILE:LINE:COLUMN: error|warning: message
+/// [code]" per finding ("FILE:LINE: ..." for a finding about a whole line,
+/// "FILE: ..." for one about the whole file), then "N errors, M warnings".
+/// Each line ends with a line feed.
 std::vector<std::string> text_lines(const CheckResult& result);
 
 /// The lines of the JSON form: an array of objects with the members file, line,
-/// severity, code and message, one object per line.
+/// column, severity, code and message, one object per line (a line or column of
+/// 0 for the whole file or line).
 std::vector<std::string> json_lines(const CheckResult& result);
 
 /// `text` as a JSON string, quotes included.

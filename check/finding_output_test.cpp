@@ -1,4 +1,4 @@
-// Unit tests of the findings' output: whole-file findings and bytes of the files never raw.
+// Unit tests of the text and JSON forms of the findings.
 #include "check/finding_output.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +8,21 @@
 namespace floodfreq::check {
 namespace {
 
-TEST(FindingOutput, TextLinesNameTheFileAloneForTheWholeFile) {
+TEST(FindingOutput, TextLinesNameTheFileLineAndColumnAsFarAsKnown) {
   CheckResult result;
-  result.findings = {{"d/mdregdat.txt", 0, Severity::Error, "unreadable", "gone"},
-                     {"d/velkarratnew.dat", 7, Severity::Warning, "ratio-one", "one"}};
-  result.errors = 1;
+  result.findings = {{"d/mdregdat.txt", 0, 0, Severity::Error, "unreadable", "gone"},
+                     {"d/velkarratnew.dat", 7, 0, Severity::Warning, "ratio-one", "one"},
+                     {"d/velkarratnew.dat", 9, 12, Severity::Error, "not-a-number", "x"}};
+  result.errors = 2;
   result.warnings = 1;
   EXPECT_EQ(text_lines(result),
             (std::vector<std::string>{"d/mdregdat.txt: error: gone [unreadable]\n",
                                       "d/velkarratnew.dat:7: warning: one [ratio-one]\n",
-                                      "1 error, 1 warning\n"}));
+                                      "d/velkarratnew.dat:9:12: error: x [not-a-number]\n",
+                                      "2 errors, 1 warning\n"}));
+  EXPECT_EQ(json_lines(result)[3],
+            "  {\"file\": \"d/velkarratnew.dat\", \"line\": 9, \"column\": 12, \"severity\": "
+            "\"error\", \"code\": \"not-a-number\", \"message\": \"x\"}\n");
   EXPECT_EQ(json_lines(CheckResult{}), (std::vector<std::string>{"[]\n"}));
 }
 

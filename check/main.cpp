@@ -10,6 +10,7 @@
 
 #include "check/check_files.h"
 #include "check/finding_output.h"
+#include "check/model_sanity.h"
 #include "check/options.h"
 #include "textio/channel.h"
 #include "version/version.h"
@@ -33,6 +34,7 @@ int run(int argc, char** argv) {
         write_lines(STDOUT_FILENO, {command.output}) && write_lines(STDERR_FILENO, {command.error});
     return written ? command.status : kCannotCheck;
   }
+  if (!t_fit_available()) write_lines(STDERR_FILENO, {std::string(kNoTFitNote)});
   const CheckResult result = check_data_files(command.options->folder);
   const bool written = write_lines(STDOUT_FILENO, command.options->format == OutputFormat::Json
                                                       ? json_lines(result)

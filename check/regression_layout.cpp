@@ -1,4 +1,4 @@
-// The layout of the regression data file, from the look of its lines.
+// Lays out the lines of the regression data file by their look.
 #include "check/regression_layout.h"
 
 #include <string_view>
@@ -15,13 +15,11 @@ LineKind kind_of(std::string_view line) {
 
 }  // namespace
 
-RegressionLayout lay_out(InputChannel& channel) {
+RegressionLayout lay_out(const FileText& text) {
   RegressionLayout layout;
-  std::string_view line;
-  while (channel.next_line(line)) {
-    const LineKind kind = kind_of(line);
+  for (std::int64_t number = 1; number <= text.line_count(); ++number) {
+    const LineKind kind = kind_of(text.line(number));
     layout.lines.push_back(kind);
-    const std::int64_t number = channel.line_number();
     if (kind == LineKind::Header) {
       layout.sections.push_back({number, number, 0});
     } else if (!layout.sections.empty()) {

@@ -1,10 +1,11 @@
-// The layout of the regression data file: what each line is by its look, and the sections.
+// The regression data file by the look of its lines: headers, data lines and
+// the sections they make.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "textio/channel.h"
+#include "check/file_text.h"
 
 namespace floodfreq::check {
 
@@ -38,7 +39,7 @@ struct RegressionLayout {
   }
 };
 
-/// Takes every line of `channel` from its position on and lays them out.
-RegressionLayout lay_out(InputChannel& channel);
+/// Lays out the lines of `text`.
+RegressionLayout lay_out(const FileText& text);
 
 }  // namespace floodfreq::check

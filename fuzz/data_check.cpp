@@ -7,8 +7,9 @@
 // memory, read by their /proc/self/fd paths. Checks that the check
 // ends with status 0, 1 or 2, as its findings say: 2 exactly when a file cannot
 // be read, else 1 exactly when there is an error; that every finding names one
-// of the two files, a line of that file, a known code, and a message of
-// printable ASCII only; and that the findings are in file and line order.
+// of the two files, a line of that file and a column of that line (or the
+// place just after it), a known code, and a message of printable ASCII only;
+// and that the findings are in file and line order.
 
 #include <cstdint>
 #include <set>
@@ -24,17 +25,41 @@ using namespace floodfreq::check;
 using namespace floodfreq::fuzz;
 
 const std::set<std::string> kCodes = {
-    "unreadable",       "before-first-section",  "count-mismatch",     "count-not-a-number",
-    "section-unknown",  "section-repeated",      "section-missing",    "section-cut-short",
-    "not-a-number",     "value-unset",           "not-finite",         "not-positive",
-    "t-not-increasing", "covariance-asymmetric", "covariance-not-psd", "left-over",
-    "load-fails",       "region-unknown",        "ratio-one",          "station-repeated",
-    "entry-cut-short",  "entries-past-limit",
+    "unreadable",
+    "before-first-section",
+    "count-mismatch",
+    "count-not-a-number",
+    "section-unknown",
+    "section-repeated",
+    "section-missing",
+    "section-cut-short",
+    "not-a-number",
+    "value-unset",
+    "not-finite",
+    "not-positive",
+    "t-not-increasing",
+    "covariance-asymmetric",
+    "covariance-not-psd",
+    "left-over",
+    "load-fails",
+    "region-unknown",
+    "ratio-one",
+    "station-repeated",
+    "entry-cut-short",
+    "entries-past-limit",
+    "byte-order-mark",
+    "decimal-comma",
+    "value-missing",
+    "no-entries",
+    "ratio-out-of-range",
+    "years-out-of-range",
+    "variance-not-positive",
+    "discharge-not-rising",
+    "discharge-out-of-range",
+    "discharge-curve-bent",
+    "estimate-fails",
+    "t-values-inconsistent",
 };
-
-std::int64_t line_count(std::string_view bytes) {
-  return static_cast<std::int64_t>(split_lines(bytes).size());
-}
 
 bool printable(const std::string& text) {
   for (const char c : text) {
@@ -72,8 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the findings are out of file and line order");
     file = index;
     line = finding.line;
-    require(finding.line >= 0 && finding.line <= line_count(is_regression ? regression : stations),
+    const std::vector<std::string_view> lines = split_lines(is_regression ? regression : stations);
+    require(finding.line >= 0 && finding.line <= static_cast<std::int64_t>(lines.size()),
             "a finding names a line past the end of its file");
+    require(finding.column >= 0 && (finding.line > 0 || finding.column == 0),
+            "a finding names a column of no line");
+    require(finding.line == 0 ||
+                finding.column <= static_cast<std::int64_t>(
+                                      lines[static_cast<std::size_t>(finding.line - 1)].size()) +
+                                      1,
+            "a finding names a column past the end of its line");
     require(kCodes.contains(finding.code), "a finding has an unknown code");
     require(printable(finding.message), "a message holds a byte that is not printable ASCII");
     unreadable = unreadable || finding.code == "unreadable";

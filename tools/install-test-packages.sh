@@ -7,12 +7,13 @@
 set -euo pipefail
 
 # Each package beside what shows that it is installed: a command on the PATH,
-# or a file or folder (an absolute path).
+# or a file or folder (an absolute path, which may hold wildcards).
 packages=(
   "g++ g++"
   "cmake cmake"
   "make make"
   "libgtest-dev /usr/include/gtest/gtest.h"               # unit tests
+  "libboost-math-dev /usr/lib/*/cmake/boost_math_c99-*"  # the Student's t fit of the t values
   "libcli11-dev /usr/include/CLI/CLI.hpp"                 # floodfreq-batch
   "nlohmann-json3-dev /usr/include/nlohmann/json.hpp"     # floodfreq-batch
   "librsvg2-bin rsvg-convert"                             # plots are valid SVG that renders
@@ -30,7 +31,7 @@ missing=()
 for entry in "${packages[@]}"; do
   read -r package probe <<<"$entry"
   if [[ $probe == /* ]]; then
-    [ -e "$probe" ] && continue
+    compgen -G "$probe" >/dev/null && continue
   else
     command -v "$probe" >/dev/null 2>&1 && continue
   fi

@@ -13,6 +13,16 @@ target_compile_options(floodfreq_options INTERFACE -ffp-contract=off -fno-fast-m
 if(FLOODFREQ_WERROR)
   target_compile_options(floodfreq_options INTERFACE -Werror)
 endif()
+# The hardening that Debian's packages have, in the optimised builds without
+# sanitizers (fortified C library calls need the optimiser): calls with sizes
+# known to overflow end the program, and relocations are bound and made
+# read-only at start.
+if(NOT FLOODFREQ_SANITIZE AND NOT FLOODFREQ_FUZZ)
+  set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
+  target_compile_options(floodfreq_options INTERFACE
+                         $<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
+  target_link_options(floodfreq_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
 if(FLOODFREQ_SANITIZE)
   target_compile_options(floodfreq_options INTERFACE -fsanitize=${FLOODFREQ_SANITIZE}
                                                      -fno-sanitize-recover=all
@@ -55,6 +65,14 @@ function(floodfreq_program name)
   # failure: packaging/ says that it was not installed.
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
   set_property(GLOBAL APPEND PROPERTY FLOODFREQ_PROGRAMS ${name})
+  floodfreq_package_part(${name})
+endfunction()
+
+# floodfreq_package_part(PART): PART (a program, a module, a page) is configured
+# and installs its files; the lines "[PART] PATH" of packaging/package_files.txt
+# are then among the files that an install and the package must hold.
+function(floodfreq_package_part part)
+  set_property(GLOBAL APPEND PROPERTY FLOODFREQ_PACKAGE_PARTS ${part})
 endfunction()
 
 # floodfreq_skipped(WHAT NEEDS COMMAND): says in one line of the configure step

@@ -23,6 +23,9 @@ packages=(
   "gdal-bin ogrinfo"                                      # GeoJSON output is read back
   "groff groff"                                           # the manual pages render
   "man-db man"                                            # the manual pages render
+  "dpkg-dev dpkg-shlibdeps"                               # the package's library dependencies
+  "file file"                                             # cpack finds the programs to strip
+  "lintian lintian"                                       # the package has no lintian error
   "clang-format clang-format"                             # the code stays formatted
   "clang clang++"                                         # .ci/run's clang build
 )

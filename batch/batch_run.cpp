@@ -119,7 +119,7 @@ std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options,
 
 // Writes the plot of an estimated site; false, with the reason on the error
 // stream, when it cannot be written.
-bool write_plot(PlotFolder& plots, const SiteRequest& site, const SiteEstimates& estimates,
+bool write_plot(PlotFolder& plots, const SiteRow& site, const SiteEstimates& estimates,
                 const Provenance& provenance, int err_fd) {
   const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimates, provenance));
   if (!written.ok()) {
@@ -172,7 +172,7 @@ class Run {
     bool all_estimated = true;
     std::size_t done = 0;
     try {
-      SiteRequest site;
+      SiteRow site;
       while (sites_.next(site)) {
         all_estimated = one_site(site) && all_estimated;
         sink_.write_when_full();
@@ -191,7 +191,7 @@ class Run {
   }
 
  private:
-  bool one_site(const SiteRequest& site) {
+  bool one_site(const SiteRow& site) {
     SiteOutcome outcome{site, nullptr, {}, false};
     std::string error;
     if (!site.ok()) {

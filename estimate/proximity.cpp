@@ -37,6 +37,7 @@ ProximityAdjustment::ProximityAdjustment(StationSource& stations, std::int32_t s
 
 StationWeighting ProximityAdjustment::look_up(int i, float site_years) {
   const StationRatioRecord* station = stations_->find(station_number_, region_letter_);
+  entry_ = station;
   if (station == nullptr) {
     status_ = ProximityStatus::UnknownStation;
     return {};
@@ -45,9 +46,11 @@ StationWeighting ProximityAdjustment::look_up(int i, float site_years) {
 }
 
 void ProximityAdjustment::adjust(int i, AdjustedValues& values) {
+  weighting_ = {};
   if (status_ != ProximityStatus::Adjusted) return;
   const MathStep where{EstimateStep::ProximityAdjustment, -1, i};
   const StationWeighting weighting = look_up(i, values.years_of_record);
+  weighting_ = weighting;
   const float log_discharge = weighting.weight * checked_log10(values.discharge, where);
   values.discharge = std::pow(10.0f, log_discharge);
   const float years = values.years_of_record;

@@ -62,6 +62,13 @@ class ProximityAdjustment {
   ProximityStatus status() const { return status_; }
   /// The station number as named (0 when not asked).
   std::int32_t station_number() const { return station_number_; }
+  /// The weighting the last call of adjust() applied: weight 1 and increment 0
+  /// when it applied none (not asked, or the station refused).
+  StationWeighting weighting() const { return weighting_; }
+  /// The station's entry as the last lookup found it; null when no lookup
+  /// found it. It points into the station source, valid while the source
+  /// holds it.
+  const StationRatioRecord* station_entry() const { return entry_; }
 
  private:
   StationWeighting look_up(int i, float site_years);
@@ -71,6 +78,8 @@ class ProximityAdjustment {
   char region_letter_ = ' ';
   float site_area_ = 0.0f;
   ProximityStatus status_ = ProximityStatus::NotAsked;
+  StationWeighting weighting_;
+  const StationRatioRecord* entry_ = nullptr;
 };
 
 }  // namespace floodfreq

@@ -77,6 +77,10 @@ TEST(ProximityAdjustment, AdjustsEveryReturnPeriodTowardTheStation) {
     EXPECT_NEAR(values.years_of_record, 50.0f, 1e-4f);
     EXPECT_NEAR(values.prediction_variance, 0.04 * 10.0 / 50.0, 1e-7);
     EXPECT_EQ(values.sep_log, std::sqrt(values.prediction_variance));
+    EXPECT_EQ(adjustment.weighting().weight, 1.1f);
+    EXPECT_NEAR(adjustment.weighting().years_increment, 40.0f, 1e-4f);
+    ASSERT_NE(adjustment.station_entry(), nullptr);
+    EXPECT_EQ(adjustment.station_entry()->drainage_area, 10.0f);
   }
   EXPECT_EQ(stations.lookups, 11);  // the station is looked up once per return period
   EXPECT_EQ(adjustment.station_number(), 1234567);
@@ -107,6 +111,10 @@ TEST(ProximityAdjustment, ARefusalRunsWithWeightOneAndEndsTheLookups) {
     EXPECT_EQ(later.discharge, 523.456f);  // untouched
     EXPECT_EQ(later.sep_log, 0.2f);
     EXPECT_EQ(stations.lookups, 1);
+    EXPECT_EQ(adjustment.weighting().weight, 1.0f);
+    EXPECT_EQ(adjustment.weighting().years_increment, 0.0f);
+    // The entry is known when the station was found but refused for its area.
+    EXPECT_EQ(adjustment.station_entry() != nullptr, c.status == ProximityStatus::AreaTooDifferent);
   }
 }
 

@@ -157,7 +157,7 @@ void check_sites(std::string_view text, std::size_t piece, std::optional<char> g
     SitesReader sites(source, "sites.csv", given);
     require(sites.delimiter() == delimiter, "the sites are read with another delimiter");
     check_keys_apart(sites.columns());
-    SiteRequest site;
+    SiteRow site;
     while (sites.next(site)) {
       ++count;
       require(count < reading.records.size(), "a site beyond the records");

@@ -34,13 +34,24 @@ forbid() {
   fi
 }
 
-forbid textio 'data/|estimate/|report/|driver/|batch/|check/' "anything above textio/"
-forbid report 'data/|estimate/|driver/|batch/|check/' "anything above report/"
-forbid data 'estimate/|report/|driver/|batch/|check/' "the engine, the report or a front end"
-forbid estimate 'report/|driver/|batch/|check/' "the report or a front end"
+# The programs and modules that users run, each on the layers below; none
+# includes another.
+front_ends=(driver batch check python web qgis)
+front_end_pattern=$(IFS='|'; echo "${front_ends[*]/%//}")
+
+forbid textio "data/|estimate/|report/|api/|record/|$front_end_pattern" "anything above textio/"
+forbid report "data/|estimate/|api/|record/|$front_end_pattern" "anything above report/"
+forbid data "estimate/|report/|api/|record/|$front_end_pattern" "the engine, the report or a front end"
+forbid estimate "report/|api/|record/|$front_end_pattern" "the report, the façade or a front end"
 forbid estimate 'textio/(channel|free_form|fixed_read)\.h' "a channel or a read of textio/"
-forbid batch 'driver/|report/' "the console front end or its report"
-forbid check 'driver/|report/|batch/' "a front end or the report"
+forbid api "report/|record/|$front_end_pattern" "the report, the record vocabulary or a front end"
+forbid record "report/|$front_end_pattern" "the report or a front end"
+forbid batch 'report/' "the console's report"
+forbid check 'report/' "the console's report"
+for front_end in "${front_ends[@]}"; do
+  others=$(printf '%s\n' "${front_ends[@]}" | grep -vx "$front_end" | sed 's|$|/|' | paste -sd'|')
+  forbid "$front_end" "$others" "another front end"
+done
 
 # The batch takes the regions from the region table: none of its own sources
 # names a region code outside its comments and tests.

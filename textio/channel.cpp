@@ -67,10 +67,20 @@ void InputChannel::open_existing(std::string_view name) {
   line_number_ = 0;
 }
 
+void InputChannel::open_text(std::string_view name, std::string_view text) {
+  close();
+  name_.assign(name);
+  buffer_.assign(text.begin(), text.end());
+  end_ = buffer_.size();
+  at_end_ = true;
+  in_memory_ = true;
+}
+
 void InputChannel::close() {
   if (fd_ >= 0 && owns_fd_) ::close(fd_);
   if (owns_fd_) fd_ = -1;
   owns_fd_ = false;
+  in_memory_ = false;
   begin_ = end_ = 0;
   at_end_ = false;
   can_put_back_ = false;
@@ -78,9 +88,13 @@ void InputChannel::close() {
 }
 
 void InputChannel::rewind() {
-  if (::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
-  begin_ = end_ = 0;
-  at_end_ = false;
+  if (in_memory_) {
+    begin_ = 0;
+  } else {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
+    begin_ = end_ = 0;
+    at_end_ = false;
+  }
   can_put_back_ = false;
   line_number_ = 0;
 }
@@ -164,6 +178,25 @@ bool InputChannel::fill() {
 void InputChannel::fail(ErrorNumber number, std::string_view detail) const {
   const std::string path = number_ == kConsoleChannel ? where_ : full_path(name_);
   throw IoFailure{number, number_, path, line_number_, std::string(detail)};
+}
+
+std::string read_file_text(int number, std::string_view name, std::size_t limit) {
+  InputChannel channel(number);
+  channel.open_existing(name);
+  std::string text;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t count = ::read(channel.descriptor(), block, sizeof block);
+    if (count == 0) return text;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      channel.fail(kReadFailure, std::strerror(errno));
+    }
+    if (text.size() + static_cast<std::size_t>(count) > limit) {
+      channel.fail(kReadFailure, "the file is larger than " + std::to_string(limit) + " bytes");
+    }
+    text.append(block, static_cast<std::size_t>(count));
+  }
 }
 
 OutputChannel::OutputChannel(int fd, std::string where) : fd_(fd), where_(std::move(where)) {}

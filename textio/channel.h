@@ -38,12 +38,17 @@ class InputChannel {
   /// Opens an existing file for reading, positioned at its first line. Raises
   /// kFileNotFound when there is no such file.
   void open_existing(std::string_view name);
+  /// Opens `text`, held in memory, as the file `name`: it reads, rewinds and
+  /// fails as a file of that content would (failures name `name`). The channel
+  /// keeps a copy of the text.
+  void open_text(std::string_view name, std::string_view text);
   /// Closes the file; a closed channel stays closed.
   void close();
   /// Starts the channel again at its first line.
   void rewind();
-  bool is_open() const { return fd_ >= 0; }
-  /// The descriptor the channel reads, or -1 when it is closed.
+  bool is_open() const { return fd_ >= 0 || in_memory_; }
+  /// The descriptor the channel reads, or -1 when it is closed or reads text
+  /// held in memory.
   int descriptor() const { return fd_; }
 
   /// Takes the next line, without its line end; false when the input has no more
@@ -76,6 +81,7 @@ class InputChannel {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
+  bool in_memory_ = false;  // the buffer holds the whole text (open_text)
   std::size_t last_line_begin_ = 0;
   bool can_put_back_ = false;
   std::int64_t line_number_ = 0;
@@ -140,6 +146,12 @@ class OutputChannel {
   int number_ = kConsoleChannel;
   std::string where_;  // the console's name, or the file's full path
 };
+
+/// The whole content of the existing file `name`, read for the channel
+/// `number`: raises the IoFailure that InputChannel::open_existing raises when
+/// the file cannot be opened, and kReadFailure when a read is refused or the
+/// file holds more than `limit` bytes.
+std::string read_file_text(int number, std::string_view name, std::size_t limit);
 
 /// Writes all of `text` to descriptor `fd`, retrying interrupted and partial
 /// writes. Returns 0 when everything was written, the system's error number

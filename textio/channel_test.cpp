@@ -122,6 +122,53 @@ TEST(InputChannel, OpenFailures) {
   EXPECT_FALSE(channel.is_open());
 }
 
+TEST(InputChannel, TextHeldInMemoryReadsAsAFileOfThatContent) {
+  const std::string contents[] = {
+      "", "a\nb\n", "a\r\nb\r\n", "a\nlast", "\n\n", "a\r\r\n", std::string("x\0y\n", 4)};
+  for (const std::string& content : contents) {
+    ScratchDir dir;
+    InputChannel file(17);
+    file.open_existing(dir.write("f", content));
+    InputChannel text(17);
+    text.open_text("mdregdat.txt", content);
+    EXPECT_TRUE(text.is_open());
+    EXPECT_EQ(text.descriptor(), -1);
+    const std::vector<std::string> lines = all_lines(file);
+    EXPECT_EQ(all_lines(text), lines) << content;
+    text.rewind();
+    EXPECT_EQ(all_lines(text), lines) << content;  // again after a rewind
+  }
+  InputChannel text(17);
+  text.open_text("mdregdat.txt", "one\ntwo\nthree");
+  std::string_view line;
+  ASSERT_TRUE(text.next_line(line));
+  ASSERT_TRUE(text.next_line(line));
+  text.put_back();
+  ASSERT_TRUE(text.next_line(line));
+  EXPECT_EQ(line, "two");
+  EXPECT_EQ(text.line_number(), 2);
+  EXPECT_EQ(io_failure_of([&] { text.fail(kSyntaxError); }),
+            (IoFailure{kSyntaxError, 17, full_path("mdregdat.txt"), 2, {}}));
+  text.close();
+  EXPECT_FALSE(text.is_open());
+  EXPECT_EQ(io_failure_of([&] { text.next_line(line); })->detail, "the channel is not open");
+}
+
+TEST(ReadFileText, TheWholeContentOrTheFailureOfTheOpen) {
+  ScratchDir dir;
+  const std::string content = std::string("a\0b\r\n", 5) + std::string(200000, 'z');
+  EXPECT_EQ(read_file_text(15, dir.write("f", content), 1 << 20), content);
+  EXPECT_EQ(read_file_text(15, dir.write("empty", ""), 10), "");
+  EXPECT_EQ(read_file_text(15, dir.write("ten", "0123456789"), 10), "0123456789");
+  EXPECT_EQ(io_failure_of([&] { read_file_text(15, dir.file("ten"), 9); }),
+            (IoFailure{kReadFailure, 15, dir.file("ten"), 0, "the file is larger than 9 bytes"}));
+  EXPECT_EQ(io_failure_of([&] { read_file_text(15, dir.file("missing"), 10); }),
+            (IoFailure{kFileNotFound, 15, dir.file("missing"), 0, {}}));
+  ::mkdir(dir.file("folder").c_str(), 0755);
+  EXPECT_EQ(io_failure_of([&] { read_file_text(15, dir.file("folder"), 10); }),
+            (IoFailure{kOpenFailure, 15, dir.file("folder"), 0, "Is a directory"}));
+}
+
 TEST(OutputChannel, ExistingFileIsCutOffAtTheFirstWrite) {
   ScratchDir dir;
   dir.write("report.txt", "old line one\r\nold line two\r\n");

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/estimates/station_table.h"
+#include "api/station_table.h"
 #include "batch/input/site_columns.h"
 #include "estimate/regions.h"
 #include "textio/io_failure.h"
@@ -24,6 +24,7 @@
 namespace floodfreq::batch {
 namespace {
 
+using api::read_station_entries;
 using sample_data::Random;
 
 // Range of a characteristic that its region does not range-check.

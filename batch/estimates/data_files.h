@@ -3,11 +3,14 @@
 
 #include <string>
 
-#include "batch/estimates/station_table.h"
+#include "api/station_table.h"
 #include "data/region_model.h"
 #include "estimate/regions.h"
 
 namespace floodfreq::batch {
+
+using api::read_station_entries;
+using api::StationTable;
 
 /// Loads from the regression data file `path` the model of `region`, as the
 /// console program loads a site's model. Throws BatchFailure naming the file,

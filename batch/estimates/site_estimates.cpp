@@ -18,7 +18,7 @@ std::string failure_reason(const MathFailure& failure) {
 
 // Why the site cannot be estimated: a characteristic with no logarithm, or an
 // estimate out of range.
-std::string failure_message(const SiteRequest& site, const MathFailure& failure) {
+std::string failure_message(const SiteRow& site, const MathFailure& failure) {
   if (failure.where.step != EstimateStep::Characteristic) {
     return "the estimate is out of range (" + failure_reason(failure) + ")";
   }
@@ -30,9 +30,10 @@ std::string failure_message(const SiteRequest& site, const MathFailure& failure)
 
 }  // namespace
 
-bool estimate_site(const SiteRequest& site, const RegionModel& model, StationSource& stations,
+bool estimate_site(const SiteRow& site, const RegionModel& model, const api::StationTable& table,
                    SiteEstimates& estimates, std::string& error) {
   const RegionDefinition& region = *site.region;
+  api::TableStations stations(table);
   const ProximityAdjustment proximity =
       site.station
           ? ProximityAdjustment(stations, *site.station, region.code[0], site.characteristics[0])

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/input/site_request.h"
+#include "api/station_table.h"
+#include "batch/input/site_row.h"
 #include "data/region_model.h"
 #include "data/station_ratio.h"
 #include "estimate/site_estimate.h"
@@ -28,7 +29,7 @@ struct SiteEstimates {
 /// site typed with the same answers. False, with `error` saying why, when the
 /// estimate fails as the console program's run would end: a characteristic
 /// with no logarithm, or an arithmetic result out of range.
-bool estimate_site(const SiteRequest& site, const RegionModel& model, StationSource& stations,
+bool estimate_site(const SiteRow& site, const RegionModel& model, const api::StationTable& table,
                    SiteEstimates& estimates, std::string& error);
 
 }  // namespace floodfreq::batch

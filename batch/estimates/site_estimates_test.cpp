@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "batch/estimates/site_codes.h"
-#include "batch/estimates/station_table.h"
 #include "data/regression_data_file.h"
 #include "data/test_data.h"
 #include "textio/test_support.h"
 
 namespace floodfreq::batch {
 namespace {
+
+using api::StationTable;
 
 using floodfreq::testing::model_section;
 using floodfreq::testing::ScratchDir;
@@ -25,9 +26,9 @@ RegionModel model_of(const RegionDefinition& region) {
   return model;
 }
 
-SiteRequest site_in(const char* code, Characteristics characteristics,
-                    std::optional<std::int32_t> station = std::nullopt) {
-  SiteRequest site;
+SiteRow site_in(const char* code, Characteristics characteristics,
+                std::optional<std::int32_t> station = std::nullopt) {
+  SiteRow site;
   site.region = find_region(region_code(code));
   site.characteristics = characteristics;
   site.station = station;
@@ -48,14 +49,15 @@ TEST(EstimateSite, IsTheSiteEstimateOfTheSameSite) {
   StationTable table = stations();
   for (const std::optional<std::int32_t> station :
        {std::optional<std::int32_t>(), std::optional<std::int32_t>(1234567)}) {
-    const SiteRequest site = site_in("A ", {10.0f, 0.1f, 0.0f}, station);
+    const SiteRow site = site_in("A ", {10.0f, 0.1f, 0.0f}, station);
     const RegionModel model = model_of(*site.region);
     SiteEstimates estimates;
     std::string error;
     ASSERT_TRUE(estimate_site(site, model, table, estimates, error)) << error;
+    api::TableStations source(table);
     SiteEstimate direct(
         *site.region, model, site.characteristics,
-        station ? ProximityAdjustment(table, *station, 'A', 10.0f) : ProximityAdjustment());
+        station ? ProximityAdjustment(source, *station, 'A', 10.0f) : ProximityAdjustment());
     for (int i = 0; i < kReturnPeriodCount; ++i) {
       const EstimateRow expected = direct.estimate(i);
       const EstimateRow& row = estimates.rows[static_cast<std::size_t>(i)];
@@ -110,7 +112,7 @@ TEST(EstimateSite, ACharacteristicWithNoLogarithmIsNamed) {
       {"WC", {10.0f, 5.0f, -1.0f}, "d_soils -1 has no logarithm (log10: SING error)"},
   };
   for (const auto& c : cases) {
-    const SiteRequest site = site_in(c.code, c.characteristics);
+    const SiteRow site = site_in(c.code, c.characteristics);
     SiteEstimates estimates;
     std::string error;
     EXPECT_FALSE(estimate_site(site, model_of(*site.region), table, estimates, error));
@@ -119,7 +121,7 @@ TEST(EstimateSite, ACharacteristicWithNoLogarithmIsNamed) {
 }
 
 TEST(WarningCodes, InTheOrderOfTheClosingLines) {
-  SiteRequest site = site_in("EC", {1.0f, 2.0f, 60.0f});
+  SiteRow site = site_in("EC", {1.0f, 2.0f, 60.0f});
   SiteEstimates estimates;
   estimates.range = range_warnings(*site.region, site.characteristics);
   EXPECT_EQ(warning_codes(estimates),

@@ -11,36 +11,9 @@
 namespace floodfreq::batch {
 namespace {
 
-// The characteristic columns and where each region's characteristics stand
-// among them.
-struct ColumnTable {
-  std::vector<const Characteristic*> columns;
-  std::array<std::array<std::size_t, kMostCharacteristics>, kRegions.size()> of_region{};
-};
-
-ColumnTable make_column_table() {
-  ColumnTable table;
-  for (std::size_t r = 0; r < kRegions.size(); ++r) {
-    const std::span<const Characteristic> asked = kRegions[r].asked();
-    for (std::size_t c = 0; c < asked.size(); ++c) {
-      std::size_t k = 0;
-      while (k < table.columns.size() && table.columns[k]->column != asked[c].column)
-        ++k;
-      if (k == table.columns.size()) table.columns.push_back(&asked[c]);
-      table.of_region[r][c] = k;
-    }
-  }
-  return table;
-}
-
-const ColumnTable& column_table() {
-  static const ColumnTable table = make_column_table();
-  return table;
-}
-
 std::vector<std::string_view> make_estimate_column_names() {
   std::vector<std::string_view> names = {"site", "region", "station"};
-  for (const Characteristic* column : column_table().columns)
+  for (const Characteristic* column : characteristic_columns())
     names.push_back(column->column);
   return names;
 }
@@ -73,15 +46,6 @@ constexpr std::size_t kArea = 0;
 }
 
 }  // namespace
-
-std::span<const Characteristic* const> characteristic_columns() {
-  return column_table().columns;
-}
-
-std::span<const std::size_t> region_characteristic_columns(const RegionDefinition& region) {
-  const std::size_t r = region_index(region);
-  return std::span(column_table().of_region[r].data(), region.asked().size());
-}
 
 std::span<const std::string_view> estimate_column_names() {
   static const std::vector<std::string_view> names = make_estimate_column_names();

@@ -9,20 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "api/characteristic_columns.h"
 #include "batch/input/csv_reader.h"
 #include "estimate/regions.h"
 
 namespace floodfreq::batch {
 
-/// The characteristic columns a sites file may have: each characteristic of
-/// the region table once, by its column name, in the order in which the
-/// regions first ask for them (the drainage area first).
-std::span<const Characteristic* const> characteristic_columns();
-
-/// The characteristic columns of `region`, as indexes into
-/// characteristic_columns(), in the order the region asks for them (the order
-/// of RegionDefinition::asked()).
-std::span<const std::size_t> region_characteristic_columns(const RegionDefinition& region);
+using api::characteristic_columns;
+using api::region_characteristic_columns;
 
 /// The names of the columns that the estimates read: site, region, station
 /// and every characteristic column.

@@ -19,7 +19,7 @@ SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<cha
   }
 }
 
-bool SitesReader::next(SiteRequest& site) {
+bool SitesReader::next(SiteRow& site) {
   if (!next_record()) return false;
   site = read_site(record_, columns_);
   return true;

@@ -7,7 +7,7 @@
 #include "batch/input/byte_source.h"
 #include "batch/input/csv_reader.h"
 #include "batch/input/site_columns.h"
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 
 namespace floodfreq::batch {
 
@@ -29,7 +29,7 @@ class SitesReader {
   char delimiter() const { return delimiter_; }
 
   /// Takes the next site into `site`; false after the last.
-  bool next(SiteRequest& site);
+  bool next(SiteRow& site);
 
  private:
   bool next_record();

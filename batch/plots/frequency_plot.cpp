@@ -149,7 +149,7 @@ class Svg {
   std::string out_;
 };
 
-std::string title(const SiteRequest& site) {
+std::string title(const SiteRow& site) {
   std::string id = site.id.empty() ? "(no identifier)" : site.id;
   if (id.size() > kLongestTitledId) id = id.substr(0, kLongestTitledId) + "...";
   return "Site " + id;
@@ -163,7 +163,7 @@ std::string region_title(const RegionDefinition& region) {
   return line;
 }
 
-std::string characteristics_line(const SiteRequest& site) {
+std::string characteristics_line(const SiteRow& site) {
   const std::span<const Characteristic> asked = site.region->asked();
   std::string line;
   for (std::size_t c = 0; c < asked.size(); ++c) {
@@ -180,7 +180,7 @@ std::string characteristics_line(const SiteRequest& site) {
   return line;
 }
 
-std::vector<std::string> footnotes(const SiteRequest& site, const SiteEstimates& estimates) {
+std::vector<std::string> footnotes(const SiteRow& site, const SiteEstimates& estimates) {
   std::vector<std::string> notes;
   const std::string& station = site.station_text;
   switch (estimates.proximity) {
@@ -428,7 +428,7 @@ std::string provenance_note(const Provenance& provenance) {
   return note;
 }
 
-std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates,
+std::string frequency_plot_svg(const SiteRow& site, const SiteEstimates& estimates,
                                const Provenance& provenance) {
   Svg svg;
   const std::string title_text = title(site);

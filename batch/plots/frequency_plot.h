@@ -5,7 +5,7 @@
 
 #include "batch/common/provenance.h"
 #include "batch/estimates/site_estimates.h"
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 
 namespace floodfreq::batch {
 
@@ -26,7 +26,7 @@ inline constexpr float kPlotHeight = 620.0f;
 /// of the plotting area (the discharge axis reaching high enough to keep the
 /// curve below it), and its curve is dashed along each step that reaches a
 /// return period beyond the observed data.
-std::string frequency_plot_svg(const SiteRequest& site, const SiteEstimates& estimates,
+std::string frequency_plot_svg(const SiteRow& site, const SiteEstimates& estimates,
                                const Provenance& provenance);
 
 /// The footnote that names the program and data files of `provenance`:

@@ -66,7 +66,7 @@ PlotFolder::PlotFolder(std::string path, const std::vector<std::string>& kept)
   }
 }
 
-std::string PlotFolder::free_name(const SiteRequest& site) {
+std::string PlotFolder::free_name(const SiteRow& site) {
   const std::string stem = plot_file_stem(site.id);
   std::string name = stem + ".svg";
   const std::string numbered = stem + "-line" + std::to_string(site.line);
@@ -88,7 +88,7 @@ int PlotFolder::write_file(const std::string& path, std::string_view svg) {
   return file.close_and_rename(path);
 }
 
-PlotWrite PlotFolder::write(const SiteRequest& site, std::string_view svg) {
+PlotWrite PlotFolder::write(const SiteRow& site, std::string_view svg) {
   PlotWrite result;
   result.path = (std::filesystem::path(path_) / free_name(site)).string();
   result.error = write_file(result.path, svg);

@@ -105,8 +105,8 @@ TEST(PlotFolder, StemsAreSafeFileNames) {
   EXPECT_EQ(plot_file_stem("CON." + std::string(200, 'x')).substr(0, 5), "CON_.");
 }
 
-SiteRequest site_at(std::string id, std::int64_t line) {
-  SiteRequest site;
+SiteRow site_at(std::string id, std::int64_t line) {
+  SiteRow site;
   site.id = std::move(id);
   site.line = line;
   return site;
@@ -172,8 +172,8 @@ TEST(PlotFolder, APlotThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_TRUE(folder.write(site_at("next", 3), "<svg/>").ok()) << "the folder goes on";
 }
 
-SiteRequest plotted_site() {
-  SiteRequest site;
+SiteRow plotted_site() {
+  SiteRow site;
   site.id = "S & T";
   site.region = &kRegions[2];
   site.characteristics = {10.0f, 30.0f, 0.0f};
@@ -271,7 +271,7 @@ TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
   estimates.proximity = ProximityStatus::AreaTooDifferent;
   estimates.negative_leverage_count = 3;
   estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
-  SiteRequest site = plotted_site();
+  SiteRow site = plotted_site();
   site.station = 1585500;
   site.station_text = "01585500";
   const std::string svg = frequency_plot_svg(site, estimates, sample_provenance());

@@ -25,7 +25,7 @@ void append_integer(std::string& out, std::int64_t value) {
 
 // The fields before the numbers: the site's fields as typed and its line,
 // without a delimiter after them.
-std::string leading_fields(const SiteRequest& site) {
+std::string leading_fields(const SiteRow& site) {
   std::string fields;
   for (const std::string& input : site.inputs) {
     append_csv_field(fields, input);

@@ -75,8 +75,7 @@ std::string joined_codes(const std::vector<std::string>& codes) {
 
 }  // namespace
 
-std::optional<std::array<double, 2>> site_point(const SiteRequest& site,
-                                                const SiteColumns& columns) {
+std::optional<std::array<double, 2>> site_point(const SiteRow& site, const SiteColumns& columns) {
   if (!columns.latitude || !columns.longitude) return std::nullopt;
   if (*columns.latitude >= site.inputs.size() || *columns.longitude >= site.inputs.size()) {
     return std::nullopt;
@@ -120,7 +119,7 @@ void GeoJsonRecordWriter::begin(std::string& out) {
 }
 
 void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
-  const SiteRequest& site = outcome.site;
+  const SiteRow& site = outcome.site;
   const SiteEstimates* estimates = outcome.estimates;
   Json properties = Json::object();
   for (std::size_t c = 0; c < carried_.size() && c < site.inputs.size(); ++c) {

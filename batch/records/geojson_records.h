@@ -14,8 +14,7 @@ namespace floodfreq::batch {
 /// The point of a site: [longitude, latitude] in decimal degrees, when both
 /// coordinate cells hold finite numbers (blanks around them and a leading plus
 /// sign allowed) with the latitude within ±90 and the longitude within ±180.
-std::optional<std::array<double, 2>> site_point(const SiteRequest& site,
-                                                const SiteColumns& columns);
+std::optional<std::array<double, 2>> site_point(const SiteRow& site, const SiteColumns& columns);
 
 /// The name that a flat property gives the return period `years`: its
 /// shortest text with the decimal point as an underscore ("1_25", "2", "500").

@@ -35,7 +35,7 @@ void add_provenance(Json& object, const Provenance& provenance) {
   object["data"] = files;
 }
 
-Json json_inputs(const SiteRequest& site, const SiteColumns& columns) {
+Json json_inputs(const SiteRow& site, const SiteColumns& columns) {
   Json inputs = Json::object();
   for (std::size_t c = 0; c < columns.names.size() && c < site.inputs.size(); ++c)
     inputs[columns.names[c]] = site.inputs[c];
@@ -82,7 +82,7 @@ void append_estimate(std::string& out, const EstimateRow& row) {
 }  // namespace
 
 void append_site_object(std::string& out, const SiteOutcome& outcome, const SiteColumns& columns) {
-  const SiteRequest& site = outcome.site;
+  const SiteRow& site = outcome.site;
   const SiteEstimates* estimates = outcome.estimates;
   Json object = Json::object();
   object["site"] = site.id;

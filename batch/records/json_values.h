@@ -8,7 +8,7 @@
 #include "batch/common/provenance.h"
 #include "batch/estimates/site_estimates.h"
 #include "batch/input/site_columns.h"
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 #include "batch/records/site_outcome.h"
 
 namespace floodfreq::batch {
@@ -27,7 +27,7 @@ Json json_number(float value, int decimals);
 void add_provenance(Json& object, const Provenance& provenance);
 
 /// The fields of the site's row of the sites file, by column name, as typed.
-Json json_inputs(const SiteRequest& site, const SiteColumns& columns);
+Json json_inputs(const SiteRow& site, const SiteColumns& columns);
 
 /// Appends the site object of a site's outcome (see JsonRecordWriter), on one
 /// line.

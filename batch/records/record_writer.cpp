@@ -22,7 +22,7 @@ std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunD
   return std::make_unique<CsvRecordWriter>(run.columns);
 }
 
-std::string_view region_field(const SiteRequest& site) {
+std::string_view region_field(const SiteRow& site) {
   if (site.region != nullptr) return trim_blanks(as_text(site.region->code));
   return site.region_text;
 }

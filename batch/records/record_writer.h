@@ -7,7 +7,7 @@
 
 #include "batch/common/provenance.h"
 #include "batch/input/site_columns.h"
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 #include "batch/records/site_outcome.h"
 
 namespace floodfreq::batch {
@@ -47,6 +47,6 @@ std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunD
 
 /// The region field of a site's records: the region's code ("A", "PR"), or the
 /// cell as written when it names no region.
-std::string_view region_field(const SiteRequest& site);
+std::string_view region_field(const SiteRow& site);
 
 }  // namespace floodfreq::batch

@@ -45,7 +45,7 @@ struct Sample {
     estimates.range.characteristics[1] = &kRegions[0].asked()[1];
     estimates.range.count = 2;
   }
-  SiteRequest site;
+  SiteRow site;
   SiteEstimates estimates;
 };
 
@@ -94,20 +94,20 @@ struct SampleRun {
 };
 
 // A sample site as read from the SampleRun's file, and one that could not be read.
-SiteRequest with_inputs(SiteRequest site, std::vector<std::string> inputs) {
+SiteRow with_inputs(SiteRow site, std::vector<std::string> inputs) {
   site.inputs = std::move(inputs);
   return site;
 }
 
-SiteRequest sample_site() {
-  SiteRequest site = Sample().site;
+SiteRow sample_site() {
+  SiteRow site = Sample().site;
   site.station_text = "01589000";
   return with_inputs(site, {"Main St, \"old\" bridge", "a", "0.5", "0.3", "01589000", "39.5",
                             "-77.25", "0207001", "45"});
 }
 
-SiteRequest refused_site() {
-  SiteRequest refused;
+SiteRow refused_site() {
+  SiteRow refused;
   refused.id = "x";
   refused.line = 9;
   refused.region_text = "zz";
@@ -119,11 +119,11 @@ SiteRequest refused_site() {
 std::string write_all(RecordWriter& writer, const SiteEstimates& estimates) {
   std::string out;
   writer.begin(out);
-  const SiteRequest sample = sample_site();
+  const SiteRow sample = sample_site();
   writer.site(out, {sample, &estimates, {}, false});
-  const SiteRequest refused = refused_site();
+  const SiteRow refused = refused_site();
   writer.site(out, {refused, nullptr, "unknown region \"zz\", say", false});
-  SiteRequest unstationed = sample_site();
+  SiteRow unstationed = sample_site();
   unstationed.station.reset();
   unstationed.station_text.clear();
   unstationed.id = "bad \xFF byte";
@@ -329,7 +329,7 @@ TEST(GeoJsonRecords, PointsOfValidCoordinatesOnly) {
       {"1e1", "2x", false},
   };
   for (const auto& c : cases) {
-    SiteRequest site = sample_site();
+    SiteRow site = sample_site();
     site.inputs[*run.columns.latitude] = c.latitude;
     site.inputs[*run.columns.longitude] = c.longitude;
     EXPECT_EQ(site_point(site, run.columns).has_value(), c.valid)

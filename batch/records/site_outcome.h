@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "batch/estimates/site_estimates.h"
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 
 namespace floodfreq::batch {
 
 /// What the records of one site tell: the site as read, and either its
 /// estimates or why it has none.
 struct SiteOutcome {
-  const SiteRequest& site;
+  const SiteRow& site;
   /// The site's estimates; null when it was not estimated.
   const SiteEstimates* estimates = nullptr;
   /// Why the site was not estimated, when it was not.

@@ -35,7 +35,7 @@
 #include "batch/common/text_cells.h"
 #include "batch/input/csv_reader.h"
 #include "batch/input/site_columns.h"
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 #include "batch/input/sites_file.h"
 #include "batch/records/record_fields.h"
 #include "estimate/regions.h"
@@ -68,7 +68,7 @@ int write_answers(const std::string& sites_path) {
   SitesReader sites(source, sites_path, std::nullopt);
   std::string answers = "report.txt\n";
   bool first = true;
-  SiteRequest site;
+  SiteRow site;
   while (sites.next(site)) {
     if (!site.ok()) continue;
     if (!first) answers += "y\n";

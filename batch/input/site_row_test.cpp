@@ -1,5 +1,5 @@
 // Unit tests of the site columns and of reading each region's site from a record.
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ const SiteColumns& every_column() {
 }
 
 // A record of the header above: the cells in its order.
-SiteRequest site_of(std::string_view cells) {
+SiteRow site_of(std::string_view cells) {
   return read_site(record_of(cells), every_column());
 }
 
@@ -155,7 +155,7 @@ TEST(ReadSite, ReadsEachRegionsCharacteristicsAsTheConsoleDoes) {
       {"1485000.7,99,s,,1.2e1,ec,,,,,1D2,", "EC", {12.0f, 100.0f, 99.0f}, 1485000},
   };
   for (const auto& c : cases) {
-    const SiteRequest site = site_of(c.cells);
+    const SiteRow site = site_of(c.cells);
     ASSERT_TRUE(site.ok()) << c.cells << ": " << site.error;
     EXPECT_EQ(site.region->code, region_code(c.code)) << c.cells;
     EXPECT_EQ(site.characteristics, c.characteristics) << c.cells;
@@ -169,7 +169,7 @@ TEST(ReadSite, IgnoresCellsOfCharacteristicsItsRegionDoesNotUse) {
   // station,a_soils,site,d_soils,drainage_area,region,forest,land_slope,
   // impervious_area,limestone,basin_relief,comment: every cell filled, as a GIS
   // exports them, even with text that is no number.
-  const SiteRequest site = site_of("01606350,12,s,n/a,8,a,30,0.12,4,-,800,c");
+  const SiteRow site = site_of("01606350,12,s,n/a,8,a,30,0.12,4,-,800,c");
   ASSERT_TRUE(site.ok()) << site.error;
   EXPECT_EQ(site.characteristics, (Characteristics{8.0f, 0.12f, 0.0f}));
   EXPECT_EQ(site.station, 1606350);
@@ -202,7 +202,7 @@ TEST(ReadSite, ErrorsSayWhy) {
       {",,\"s\"x,,10,a,,0.1,,,,", "text after the closing quote of field 3"},
   };
   for (const auto& c : cases) {
-    const SiteRequest site = site_of(c.cells);
+    const SiteRow site = site_of(c.cells);
     EXPECT_EQ(site.error, c.error) << c.cells;
   }
 }
@@ -215,7 +215,7 @@ TEST(ReadSite, ARegionWhoseColumnIsMissingFromTheHeader) {
 }
 
 TEST(ReadSite, KeepsTheIdentifierAndRegionOfAnErrorRecord) {
-  const SiteRequest site = site_of("0123,,\"Main St, bridge\",,0,a,,0.1,,,");
+  const SiteRow site = site_of("0123,,\"Main St, bridge\",,0,a,,0.1,,,");
   EXPECT_EQ(site.id, "Main St, bridge");
   EXPECT_EQ(site.region_text, "a");
   EXPECT_EQ(site.station_text, "0123");

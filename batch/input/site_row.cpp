@@ -1,5 +1,5 @@
 // Reading one site from its record, its numbers as the console dialog reads them.
-#include "batch/input/site_request.h"
+#include "batch/input/site_row.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ std::string quoted(std::string_view text) {
 }
 
 // The region the cell names, or an error.
-std::string read_region(SiteRequest& site) {
+std::string read_region(SiteRow& site) {
   if (site.region_text.empty()) return "the region is empty";
   const std::string code = upper_case(site.region_text);
   if (code.size() <= 2) site.region = find_region(region_code(code));
@@ -31,7 +31,7 @@ std::string read_region(SiteRequest& site) {
 }
 
 std::string read_characteristics(const CsvRecord& record, const SiteColumns& columns,
-                                 SiteRequest& site) {
+                                 SiteRow& site) {
   const RegionDefinition& region = *site.region;
   const auto used = region_characteristic_columns(region);
   for (std::size_t c = 0; c < used.size(); ++c) {
@@ -56,7 +56,7 @@ std::string read_characteristics(const CsvRecord& record, const SiteColumns& col
   return {};
 }
 
-std::string read_station(SiteRequest& site) {
+std::string read_station(SiteRow& site) {
   const std::string_view cell = site.station_text;
   if (cell.empty()) return {};
   std::int32_t number = 0;
@@ -74,7 +74,7 @@ std::string read_station(SiteRequest& site) {
 
 // The region's gate: the urban equations refuse a site below their least
 // impervious area.
-std::string check_gate(const SiteRequest& site) {
+std::string check_gate(const SiteRow& site) {
   const SiteGate& gate = site.region->gate;
   if (!gate.applies) return {};
   const std::size_t c = static_cast<std::size_t>(gate.characteristic);
@@ -87,8 +87,8 @@ std::string check_gate(const SiteRequest& site) {
 
 }  // namespace
 
-SiteRequest read_site(const CsvRecord& record, const SiteColumns& columns) {
-  SiteRequest site;
+SiteRow read_site(const CsvRecord& record, const SiteColumns& columns) {
+  SiteRow site;
   site.line = record.line;
   if (columns.site < record.fields.size()) site.id = record.fields[columns.site];
   if (columns.region < record.fields.size()) {

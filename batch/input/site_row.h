@@ -14,7 +14,7 @@
 namespace floodfreq::batch {
 
 /// One site of the sites file, as read from its record.
-struct SiteRequest {
+struct SiteRow {
   /// The site's identifier as the file holds it (empty when the record has no
   /// such field).
   std::string id;
@@ -49,6 +49,6 @@ struct SiteRequest {
 /// breaks one of these rules, or that a region refuses (region PU below 10
 /// percent impervious area), comes back with `error` saying why (the first
 /// reason found).
-SiteRequest read_site(const CsvRecord& record, const SiteColumns& columns);
+SiteRow read_site(const CsvRecord& record, const SiteColumns& columns);
 
 }  // namespace floodfreq::batch

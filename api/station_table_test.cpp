@@ -1,12 +1,12 @@
-// Unit tests of the station table: it finds what the file's own lookup finds.
-#include "batch/estimates/station_table.h"
+// The station table finds what the station-ratio file's own lookup finds.
+#include "api/station_table.h"
 
 #include <gtest/gtest.h>
 
 #include "data/test_data.h"
 #include "textio/test_support.h"
 
-namespace floodfreq::batch {
+namespace floodfreq::api {
 namespace {
 
 using floodfreq::testing::ScratchDir;
@@ -72,4 +72,4 @@ TEST(StationTable, AShortFileEndsBetweenEntries) {
 }
 
 }  // namespace
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::api

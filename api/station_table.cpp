@@ -1,7 +1,7 @@
-// The station table: the station-ratio file's entries read once and looked up in memory.
-#include "batch/estimates/station_table.h"
+// The station table: the file's entries read once and found by number and letter.
+#include "api/station_table.h"
 
-namespace floodfreq::batch {
+namespace floodfreq::api {
 namespace {
 
 std::uint64_t key(std::int32_t station_number, char region_letter) {
@@ -18,7 +18,8 @@ StationTable::StationTable(std::vector<StationRatioRecord> entries) : entries_(s
   }
 }
 
-const StationRatioRecord* StationTable::find(std::int32_t station_number, char region_letter) {
+const StationRatioRecord* StationTable::find(std::int32_t station_number,
+                                             char region_letter) const {
   const auto found = first_.find(key(station_number, region_letter));
   return found == first_.end() ? nullptr : &entries_[found->second];
 }
@@ -35,4 +36,4 @@ std::vector<StationRatioRecord> read_station_entries(
   return entries;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::api

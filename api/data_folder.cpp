@@ -1,0 +1,291 @@
+// Loading the data files once, and the estimate of a site from them.
+#include "api/data_folder.h"
+
+#include <cmath>
+#include <span>
+
+#include "api/sample_data_digests.h"
+#include "data/regression_data_file.h"
+#include "estimate/math_failure.h"
+#include "textio/channel.h"
+#include "textio/io_failure.h"
+#include "textio/sha256.h"
+
+namespace floodfreq::api {
+namespace {
+
+DataFileFailure io_failure(DataFile file, const std::string& path, const IoFailure& failure) {
+  return {file,
+          path,
+          static_cast<int>(failure.number),
+          0,
+          failure.line,
+          std::string(error_message(failure.number)),
+          failure.detail,
+          std::nullopt};
+}
+
+// Throws the failure of the first of `values` that is not a finite number.
+void require_finite(std::span<const float> values, DataFile file, DataValue what,
+                    const std::string& path, std::int64_t first_line, std::int64_t line) {
+  for (const float value : values) {
+    if (std::isfinite(value)) continue;
+    throw DataFileFailure{file, path,
+                          0,    first_line,
+                          line, std::string(data_value_words(what)) + " is not a finite number",
+                          {},   NotFiniteValue{what, value}};
+  }
+}
+
+DataValue group_value_kind(SectionGroup::Kind kind) {
+  switch (kind) {
+    case SectionGroup::Kind::TValues:
+      return DataValue::TValue;
+    case SectionGroup::Kind::StandardErrors:
+      return DataValue::StandardError;
+    case SectionGroup::Kind::Coefficients:
+      return DataValue::Coefficient;
+    case SectionGroup::Kind::CovarianceRow:
+      break;
+  }
+  return DataValue::Covariance;
+}
+
+// The model of `region` from the regression data file's content `text`, read
+// as the console program reads it for a site, every value required finite.
+std::variant<RegionModel, DataFileFailure> load_region(std::string_view text,
+                                                       const std::string& path,
+                                                       const RegionDefinition& region) {
+  constexpr DataFile kFile = DataFile::RegressionData;
+  RegionModel model;
+  InputChannel channel(kRegressionDataChannel);
+  try {
+    channel.open_text(path, text);
+    find_section(channel, region.code);
+    FreeReadTrace trace;
+    read_section(channel, region.p, model, trace,
+                 [&](const SectionGroup& group, const FreeReadTrace& read) {
+                   // The standard errors are required finite as their variances.
+                   const bool squared = group.kind == SectionGroup::Kind::StandardErrors;
+                   const int size = group_size(group, region.p);
+                   std::array<float, kReturnPeriodCount> values{};
+                   for (int k = 0; k < size; ++k) {
+                     const float value = group_value(model, group, k);
+                     values[static_cast<std::size_t>(k)] = squared ? value * value : value;
+                   }
+                   require_finite(std::span(values.data(), static_cast<std::size_t>(size)), kFile,
+                                  group_value_kind(group.kind), path, read.first_line,
+                                  channel.line_number());
+                 });
+  } catch (const IoFailure& failure) {
+    return io_failure(kFile, path, failure);
+  } catch (const DataFileFailure& failure) {
+    return failure;
+  }
+  return model;
+}
+
+// The station table of the station-ratio file's content `text`, every value
+// of its entries required finite.
+std::variant<StationTable, DataFileFailure> load_stations(std::string_view text,
+                                                          const std::string& path) {
+  constexpr DataFile kFile = DataFile::StationRatios;
+  InputChannel channel(kStationRatioChannel);
+  try {
+    channel.open_text(path, text);
+    return StationTable(
+        read_station_entries(channel, [&](const StationRatioRecord& entry, std::int64_t line) {
+          require_finite(std::span(&entry.drainage_area, 1), kFile, DataValue::DrainageArea, path,
+                         0, line);
+          require_finite(entry.ratio, kFile, DataValue::Ratio, path, 0, line);
+          require_finite(entry.years, kFile, DataValue::YearsOfRecord, path, 0, line);
+        }));
+  } catch (const IoFailure& failure) {
+    return io_failure(kFile, path, failure);
+  } catch (const DataFileFailure& failure) {
+    return failure;
+  }
+}
+
+// The content of a data file, or why it cannot be read.
+std::variant<std::string, DataFileFailure> read_data_file(DataFile file, int channel,
+                                                          const std::string& path) {
+  try {
+    return read_file_text(channel, path, kLargestDataFile);
+  } catch (const IoFailure& failure) {
+    return io_failure(file, path, failure);
+  }
+}
+
+// The failure of a site whose estimate met `failure`.
+SiteFailure math_failure(const RegionDefinition& region, const Characteristics& values,
+                         const MathFailure& failure) {
+  if (failure.where.step != EstimateStep::Characteristic) {
+    return {SiteProblem::EstimateOutOfRange, &region, nullptr, {}, 0.0f, failure};
+  }
+  const std::size_t c = static_cast<std::size_t>(failure.where.characteristic);
+  return {SiteProblem::NoLogarithm, &region, &region.asked()[c], {}, values[c], failure};
+}
+
+// The warnings of an estimate, in the order of the report's closing lines.
+Warnings warnings_of(const Estimate& estimate, const SiteEstimate& site) {
+  Warnings warnings;
+  const Proximity& proximity = estimate.proximity;
+  if (proximity.status == ProximityStatus::UnknownStation) {
+    warnings.add({.kind = WarningKind::UnknownStation, .station = proximity.station});
+  } else if (proximity.status == ProximityStatus::AreaTooDifferent) {
+    warnings.add({.kind = WarningKind::AreaTooDifferent, .station = proximity.station});
+  }
+  if (site.beyond_observed()) warnings.add({.kind = WarningKind::BeyondObservedData});
+  if (site.negative_leverage_count() > 0) {
+    warnings.add({.kind = WarningKind::NegativeLeverage, .count = site.negative_leverage_count()});
+  }
+  const RegionDefinition& region = *estimate.region;
+  const RangeWarnings range = range_warnings(region, estimate.characteristics);
+  for (const Characteristic* characteristic : range.outside()) {
+    const std::size_t c = static_cast<std::size_t>(characteristic - region.asked().data());
+    warnings.add({.kind = WarningKind::OutOfObservedRange,
+                  .characteristic = characteristic,
+                  .value = estimate.characteristics[c]});
+  }
+  return warnings;
+}
+
+}  // namespace
+
+DataFolder::Loaded DataFolder::load(std::string_view folder) {
+  return load(DataFilePaths::in(folder));
+}
+
+DataFolder::Loaded DataFolder::load(const DataFilePaths& paths) {
+  auto regression =
+      read_data_file(DataFile::RegressionData, kRegressionDataChannel, paths.regression_data);
+  auto stations =
+      read_data_file(DataFile::StationRatios, kStationRatioChannel, paths.station_ratios);
+  const auto digest = [](const std::variant<std::string, DataFileFailure>& content) {
+    const std::string* text = std::get_if<std::string>(&content);
+    return text ? sha256_hex(*text) : std::string();
+  };
+  const auto view = [](const std::variant<std::string, DataFileFailure>& content)
+      -> std::variant<std::string_view, DataFileFailure> {
+    if (const std::string* text = std::get_if<std::string>(&content))
+      return std::string_view(*text);
+    return std::get<DataFileFailure>(content);
+  };
+  return parse({LoadedFile{DataFile::RegressionData, paths.regression_data, digest(regression)},
+                LoadedFile{DataFile::StationRatios, paths.station_ratios, digest(stations)}},
+               view(regression), view(stations));
+}
+
+DataFolder::Loaded DataFolder::from_texts(const DataText& regression_data,
+                                          const DataText& station_ratios) {
+  return parse(
+      {LoadedFile{DataFile::RegressionData, regression_data.name,
+                  sha256_hex(regression_data.bytes)},
+       LoadedFile{DataFile::StationRatios, station_ratios.name, sha256_hex(station_ratios.bytes)}},
+      regression_data.bytes, station_ratios.bytes);
+}
+
+DataFolder::Loaded DataFolder::parse(std::array<LoadedFile, 2> files,
+                                     std::variant<std::string_view, DataFileFailure> regression,
+                                     std::variant<std::string_view, DataFileFailure> stations) {
+  if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&stations)) return *failed;
+  DataFolder folder;
+  auto table = load_stations(std::get<std::string_view>(stations), files[1].path);
+  if (DataFileFailure* failed = std::get_if<DataFileFailure>(&table)) return std::move(*failed);
+  folder.stations_ = std::move(std::get<StationTable>(table));
+  for (const RegionDefinition& region : kRegions) {
+    auto& model = folder.models_[region_index(region)];
+    if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&regression)) {
+      model = *failed;
+    } else {
+      model = load_region(std::get<std::string_view>(regression), files[0].path, region);
+    }
+  }
+  folder.sample_ =
+      files[0].sha256 == kSampleRegressionDigest && files[1].sha256 == kSampleStationDigest;
+  folder.files_ = std::move(files);
+  return folder;
+}
+
+const DataFileFailure* DataFolder::region_failure(const RegionDefinition& region) const {
+  return std::get_if<DataFileFailure>(&models_[region_index(region)]);
+}
+
+const DataFileFailure* DataFolder::first_region_failure() const {
+  for (const RegionDefinition& region : kRegions) {
+    if (const DataFileFailure* failed = region_failure(region)) return failed;
+  }
+  return nullptr;
+}
+
+SiteAnswer DataFolder::estimate(const SiteRequest& request) const {
+  auto site = read_site(request);
+  if (SiteFailure* failed = std::get_if<SiteFailure>(&site)) return std::move(*failed);
+  return estimate(std::get<Site>(site));
+}
+
+SiteAnswer DataFolder::estimate(const SiteCells& cells) const {
+  auto site = read_site(cells);
+  if (SiteFailure* failed = std::get_if<SiteFailure>(&site)) return std::move(*failed);
+  return estimate(std::get<Site>(site));
+}
+
+SiteAnswer DataFolder::estimate(const Site& site) const {
+  const RegionDefinition& region = *site.region;
+  const Characteristics values = region_values(site);
+  // The region's gate refuses a site before its model is needed.
+  if (const SiteGate& gate = region.gate; gate.applies) {
+    const std::size_t c = static_cast<std::size_t>(gate.characteristic);
+    if (values[c] < gate.minimum) {
+      return SiteFailure{SiteProblem::BelowGate, &region, &region.asked()[c], {}, values[c], {}};
+    }
+  }
+  const auto& loaded = models_[region_index(region)];
+  if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&loaded)) return *failed;
+  const RegionModel& model = std::get<RegionModel>(loaded);
+
+  SiteAnswer answer{std::in_place_type<Estimate>};
+  Estimate& estimate = std::get<Estimate>(answer);
+  estimate.region = &region;
+  estimate.characteristics = values;
+  TableStations stations(stations_);
+  try {
+    SiteEstimate computed(
+        region, model, values,
+        site.station ? ProximityAdjustment(stations, *site.station, region.code[0], values[0])
+                     : ProximityAdjustment());
+    Proximity& proximity = estimate.proximity;
+    for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+      estimate.rows[i] = computed.estimate(static_cast<int>(i));
+      const StationWeighting weighting = computed.proximity().weighting();
+      proximity.weight[i] = weighting.weight;
+      proximity.years_increment[i] = weighting.years_increment;
+    }
+    proximity.status = computed.proximity().status();
+    proximity.station = computed.proximity().station_number();
+    if (const StationRatioRecord* entry = computed.proximity().station_entry()) {
+      proximity.entry = *entry;
+    }
+    estimate.warnings = warnings_of(estimate, computed);
+  } catch (const MathFailure& failure) {
+    return math_failure(region, values, failure);
+  }
+  if (site.unadjusted && !site.station) {
+    estimate.unadjusted = estimate.rows;
+  } else if (site.unadjusted) {
+    try {
+      SiteEstimate plain(region, model, values, ProximityAdjustment());
+      std::array<EstimateRow, kReturnPeriodCount> rows;
+      for (std::size_t i = 0; i < kReturnPeriodCount; ++i)
+        rows[i] = plain.estimate(static_cast<int>(i));
+      estimate.unadjusted = rows;
+    } catch (const MathFailure&) {
+      // Without the adjustment a step meets an argument out of range: there
+      // are no unadjusted rows to give.
+    }
+  }
+  return answer;
+}
+
+}  // namespace floodfreq::api

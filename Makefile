@@ -1,8 +1,11 @@
-# The two commands of the project:
-#   make run    build when needed, then start the program in build/run/ with the sample data
-#   make test   install what the tests need when missing (tools/install-test-packages.sh),
-#               build with warnings as errors and run every test, also under
-#               AddressSanitizer and UndefinedBehaviorSanitizer
+# The commands of the project:
+#   make run      build the console program when needed, then start it in build/run/ with the
+#                 sample data
+#   make build    build every program (and test) that the installed packages allow, in build/
+#   make install  make build, then install it into PREFIX (/usr/local), under DESTDIR if given
+#   make test     install what the tests need when missing (tools/install-test-packages.sh),
+#                 build with warnings as errors and run every test, also under
+#                 AddressSanitizer and UndefinedBehaviorSanitizer
 # Further targets: make format, make sample-data, make fuzz, make fuzz-merge, make bench.
 
 BUILD := build
@@ -14,15 +17,21 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS := 60
 FUZZ_JOBS := $(JOBS)
 FUZZ_TARGETS :=
+PREFIX := /usr/local
+DESTDIR :=
 , := ,
 
-.PHONY: run test build build-sanitize test-plain test-sanitize test-packages format sample-data \
+.PHONY: run test build install build-sanitize test-plain test-sanitize test-packages format sample-data \
   bench bench-session bench-micro bench-batch bench-batch-memory configure-release build-fuzz fuzz \
   fuzz-merge
 
 # Configures build folder $(1) with the options $(2) unless it holds a complete
 # configuration (a configure that stopped half way leaves a cache but no Makefile).
 configure = [ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ] || cmake -S . -B $(1) $(2) >/dev/null
+# Like `configure`, but run every time, so that packages installed since the
+# last configure are found; the options $(2) only on the first.
+refreshed_configure = if [ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ]; \
+  then cmake -S . -B $(1) >/dev/null; else cmake -S . -B $(1) $(2) >/dev/null; fi
 # The developers' configure: like `configure`, with warnings as errors, and run
 # every time, so that packages installed since the last configure are found.
 developer_configure = if [ -f $(1)/Makefile ] || [ -f $(1)/build.ninja ]; \
@@ -44,8 +53,12 @@ test-packages:
 	@tools/install-test-packages.sh
 
 build:
-	@$(call configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@$(call refreshed_configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# What make build built; the install says which programs it left out, and why.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test-plain: test-packages
 	@$(call developer_configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -32,14 +32,14 @@ done
 mkdir "$scratch/work" "$scratch/reference"
 data_before=$(cd "$examples" && ls -l --time-style=full-iso && md5sum ./*)
 (cd "$scratch/work" && "$prefix/bin/floodfreq" --data "$examples" \
-  <"$source_dir/tests/readme/answers.txt" >"$scratch/session" 2>"$scratch/session-errors")
+  <"$examples/answers.txt" >"$scratch/session" 2>"$scratch/session-errors")
 status=$?
 [ "$status" = 0 ] || fail "the installed floodfreq ended with status $status: $(cat "$scratch/session-errors")"
 [ "$(ls -A "$scratch/work")" = "peaks.txt" ] || fail "the working folder holds $(ls -A "$scratch/work"), not peaks.txt"
 data_after=$(cd "$examples" && ls -l --time-style=full-iso && md5sum ./*)
 [ "$data_before" = "$data_after" ] || fail "the session changed the installed examples"
 cp "$source_dir/examples/mdregdat.txt" "$source_dir/examples/velkarratnew.dat" "$scratch/reference/"
-(cd "$scratch/reference" && "$build/floodfreq" <"$source_dir/tests/readme/answers.txt" >"$scratch/expected-session")
+(cd "$scratch/reference" && "$build/floodfreq" <"$source_dir/examples/answers.txt" >"$scratch/expected-session")
 cmp -s "$scratch/expected-session" "$scratch/session" || fail "the installed session differs from the built program's"
 cmp -s "$scratch/reference/peaks.txt" "$scratch/work/peaks.txt" || fail "the installed report differs from the built program's"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the README's example session against the program: the session block
 # must be exactly what the program writes, answers echoed as a terminal shows
-# them, for the answers in tests/readme/answers.txt on the sample data, and the
+# them, for the answers in examples/answers.txt on the sample data, and the
 # report file must hold the session's report lines.
 #
 #   readme_test.sh ECHO_PROGRAM SOURCE_DIR
@@ -14,7 +14,7 @@ cp "$source_dir"/examples/mdregdat.txt "$source_dir"/examples/velkarratnew.dat "
 
 source "$(dirname "$0")/readme_block.sh"
 readme_block '<!-- example session -->' "$source_dir/README.md" >"$scratch/want-session"
-(cd "$scratch" && "$program" <"$source_dir/tests/readme/answers.txt" | tr -d '\r' >"$scratch/got-session")
+(cd "$scratch" && "$program" <"$source_dir/examples/answers.txt" | tr -d '\r' >"$scratch/got-session")
 if ! diff -u "$scratch/want-session" "$scratch/got-session"; then
   echo "README.md: the example session differs from the program's output (above)"
   exit 1

@@ -48,10 +48,15 @@ forbid api "report/|record/|$front_end_pattern" "the report, the record vocabula
 forbid record "report/|$front_end_pattern" "the report or a front end"
 forbid batch 'report/' "the console's report"
 forbid check 'report/' "the console's report"
+forbid web 'data/|report/' "the data files' readers or the console's report"
 for front_end in "${front_ends[@]}"; do
   others=$(printf '%s\n' "${front_ends[@]}" | grep -vx "$front_end" | sed 's|$|/|' | paste -sd'|')
+  # The page shows the checker's findings on the user's own data files: it runs
+  # the checks of check/'s library, never floodfreq-check's program.
+  [ "$front_end" = web ] && others=${others//check\/|/}
   forbid "$front_end" "$others" "another front end"
 done
+forbid web 'check/main\.cpp|check/options\.h' "floodfreq-check's program"
 
 # The batch takes the regions from the region table: none of its own sources
 # names a region code outside its comments and tests.

@@ -28,6 +28,7 @@ packages=(
   "lintian lintian"                                       # the package has no lintian error
   "clang-format clang-format"                             # the code stays formatted
   "clang clang++"                                         # .ci/run's clang build
+  "emscripten em++"                                       # the web page
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "check/finding_output.h"
 #include "check/model_sanity.h"
 #include "check/options.h"
+#include "check/pin_writer.h"
+#include "data/data_folder.h"
 #include "textio/channel.h"
 #include "version/version.h"
 
@@ -34,16 +37,29 @@ int run(int argc, char** argv) {
         write_lines(STDOUT_FILENO, {command.output}) && write_lines(STDERR_FILENO, {command.error});
     return written ? command.status : kCannotCheck;
   }
+  const CheckOptions& options = *command.options;
+  const floodfreq::DataFilePaths files = floodfreq::DataFilePaths::in(options.folder);
+  std::optional<PinWriter> pin;
+  if (!options.write_pin.empty()) {
+    pin.emplace(options.write_pin, files);
+    if (!pin->refusal().empty()) {
+      write_lines(STDERR_FILENO, {"floodfreq-check: " + pin->refusal() + "\n"});
+      return kCannotCheck;
+    }
+  }
   if (!t_fit_available()) write_lines(STDERR_FILENO, {std::string(kNoTFitNote)});
-  const CheckResult result = check_data_files(command.options->folder);
-  const bool written = write_lines(STDOUT_FILENO, command.options->format == OutputFormat::Json
-                                                      ? json_lines(result)
-                                                      : text_lines(result));
+  const CheckResult result = check_data_files(files.regression_data, files.station_ratios);
+  const bool written =
+      write_lines(STDOUT_FILENO,
+                  options.format == OutputFormat::Json ? json_lines(result) : text_lines(result));
   if (!written) {
     write_lines(STDERR_FILENO, {"floodfreq-check: cannot write the findings\n"});
     return kCannotCheck;
   }
-  return result.status;
+  if (!pin) return result.status;
+  const PinWriter::Outcome outcome = pin->finish(result);
+  if (!outcome.message.empty()) write_lines(STDERR_FILENO, {outcome.message});
+  return outcome.status;
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace floodfreq::check {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: floodfreq-check [--data DIR] [--format text|json]\n";
+constexpr std::string_view kUsage =
+    "Usage: floodfreq-check [--data DIR] [--format text|json] [--write-pin FILE]\n";
 
 CommandLine refused(const std::string& complaint) {
   CommandLine line;
@@ -58,6 +59,10 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
       } else {
         return refused("--format needs text or json");
       }
+    } else if (is_option(argument, "--write-pin")) {
+      const auto file = option_value(arguments, i, "--write-pin");
+      if (!file || file->empty()) return refused("--write-pin needs a file name");
+      options.write_pin = std::string(*file);
     } else {
       return refused("unexpected argument '" + std::string(argument) + "'");
     }
@@ -73,13 +78,17 @@ std::string help_text() {
          "Checks the data files of floodfreq and floodfreq-batch: DIR/mdregdat.txt (the\n"
          "regression data file) and DIR/velkarratnew.dat (the station-ratio file), read\n"
          "with the programs' own readers. Every finding is one line\n"
-         "  FILE:LINE: error|warning: message [code]\n"
-         "ordered by file and line, then a summary line \"N errors, M warnings\".\n"
+         "  FILE:LINE:COLUMN: error|warning: message [code]\n"
+         "(FILE:LINE: for a whole line, FILE: for the whole file), ordered by file and\n"
+         "line, then a summary line \"N errors, M warnings\".\n"
          "\n"
          "Options:\n"
          "  --data DIR          the folder of the data files (default: the working folder)\n"
          "  --format text|json  text lines (the default), or a JSON array of objects with\n"
-         "                      the members file, line, severity, code and message\n"
+         "                      the members file, line, column, severity, code and message\n"
+         "  --write-pin FILE    when the check finds no error (warnings allowed), write\n"
+         "                      FILE in the format of sha256sum: the digests of the two\n"
+         "                      data files, for floodfreq-batch --pin\n"
          "  -h, --help          show this help and exit\n"
          "  --version           show the version and exit\n"
          "\n"
@@ -89,7 +98,7 @@ std::string help_text() {
          "rotations, is no lower than -1e-5 times its largest in magnitude.\n"
          "\n"
          "Exit status: 0 no errors (warnings allowed), 1 errors found, 2 a file cannot be\n"
-         "read at all or the command line is wrong.\n";
+         "read at all, the command line is wrong, or the pin asked for cannot be written.\n";
 }
 
 }  // namespace floodfreq::check

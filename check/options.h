@@ -16,6 +16,8 @@ struct CheckOptions {
   /// The folder of the data files; empty for the working folder.
   std::string folder;
   OutputFormat format = OutputFormat::Text;
+  /// The pin file to write for data files found without error; empty for none.
+  std::string write_pin;
 };
 
 /// The command line taken apart: options to check with, or an exit status with
@@ -29,7 +31,8 @@ struct CommandLine {
 };
 
 /// Takes apart the arguments after the program name: --data DIR (or
-/// --data=DIR), --format text|json (or --format=...), -h/--help, --version.
+/// --data=DIR), --format text|json (or --format=...), --write-pin FILE (or
+/// --write-pin=FILE), -h/--help, --version.
 CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                std::string_view version);
 

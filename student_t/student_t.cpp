@@ -13,11 +13,13 @@ namespace floodfreq::student_t {
 namespace {
 
 namespace policies = boost::math::policies;
-// Results are NaN or infinite rather than exceptions; the arguments are
-// checked before every call.
+// Results are NaN or infinite rather than exceptions (the arguments are
+// checked before every call), computed in double precision, which holds the
+// t values' written digits many times over.
 using Quiet = policies::policy<policies::domain_error<policies::ignore_error>,
                                policies::overflow_error<policies::ignore_error>,
-                               policies::evaluation_error<policies::ignore_error>>;
+                               policies::evaluation_error<policies::ignore_error>,
+                               policies::promote_double<false>>;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -33,15 +35,24 @@ double t_of_inverse(double u, double percent) {
   return two_sided_t(u == 0.0 ? kInfinity : 1.0 / u, percent);
 }
 
+// The probability below `t` for u = 1 / degrees of freedom: falling with u,
+// so that t_of_inverse(u, percent) <= t exactly when it is at least the
+// level's upper probability. Cheaper than the quantile, which inverts it.
+double probability_below(double t, double u) {
+  if (u == 0.0) return boost::math::cdf(boost::math::normal_distribution<double, Quiet>(), t);
+  return boost::math::cdf(boost::math::students_t_distribution<double, Quiet>(1.0 / u), t);
+}
+
 // The u in [0, u_most] where t_of_inverse reaches `target`, for a target
 // within the values at the two ends, by bisection: the largest u whose t is
 // no more than `target` when `at_most`, else the smallest whose t is no less.
 double inverse_reaching(double target, double percent, double u_most, bool at_most) {
+  const double p = upper_probability(percent);
   double low = 0.0;
   double high = u_most;
-  for (int i = 0; i < 200 && high - low > 1e-14 * high; ++i) {
+  for (int i = 0; i < 200 && high - low > 1e-12 * high; ++i) {
     const double middle = 0.5 * (low + high);
-    (t_of_inverse(middle, percent) <= target ? low : high) = middle;
+    (probability_below(target, middle) >= p ? low : high) = middle;
   }
   return at_most ? low : high;
 }

@@ -5,7 +5,7 @@
 
 namespace floodfreq::check {
 
-FileText read_file_text(const std::string& path, int channel_number) {
+FileText read_file_lines(const std::string& path, int channel_number) {
   InputChannel channel(channel_number);
   channel.open_existing(path);
   FileText text;

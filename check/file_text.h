@@ -26,6 +26,6 @@ struct FileText {
 
 /// Reads every line of the file `path` through an input channel numbered
 /// `channel_number`; a file that cannot be read raises its IoFailure.
-FileText read_file_text(const std::string& path, int channel_number);
+FileText read_file_lines(const std::string& path, int channel_number);
 
 }  // namespace floodfreq::check

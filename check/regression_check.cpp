@@ -74,7 +74,7 @@ class RegressionCheck {
 
   bool run() {
     if (const auto failed = attempt([&] {
-          text_ = read_file_text(path_, kRegressionDataChannel);
+          text_ = read_file_lines(path_, kRegressionDataChannel);
           layout_ = lay_out(text_);
           channel_.open_existing(path_);
         })) {

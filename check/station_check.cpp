@@ -121,7 +121,7 @@ class StationCheck {
 
   bool run() {
     if (const auto failed = attempt([&] {
-          text_ = read_file_text(path_, kStationRatioChannel);
+          text_ = read_file_lines(path_, kStationRatioChannel);
           channel_.open_existing(path_);
         })) {
       findings_.error(failed->line, "unreadable",

@@ -8,7 +8,10 @@
 # present, runs in that folder before the program. Standard input is
 # CASE_DIR/stdin or, when there is none, what CASE_DIR/stdin.sh writes when run
 # in that folder after setup.sh (for answers too long to keep, or that name the
-# folder itself). The program's arguments are the lines of CASE_DIR/args, one
+# folder itself). A case whose files change between sites has a
+# CASE_DIR/dialog instead: the answers, with lines "@N COMMAND" that run
+# COMMAND in the working folder once the program asks for the region of site
+# N (see feed_dialog.sh). The program's arguments are the lines of CASE_DIR/args, one
 # argument a line (absent: none). CASE_DIR/description says in one line what
 # the case shows; a case without it fails. Expected results live in
 # CASE_DIR/expected:
@@ -46,7 +49,10 @@ if [ -f "$case_dir/setup.sh" ]; then
 fi
 
 stdin="$case_dir/stdin"
-if [ ! -f "$stdin" ]; then
+dialog="$case_dir/dialog"
+if [ -f "$stdin" ] || [ -f "$dialog" ]; then
+  [ -f "$stdin" ] && [ -f "$dialog" ] && { echo "a case has a stdin or a dialog, not both"; exit 1; }
+else
   stdin="$scratch/stdin"
   (cd "$work" && bash "$case_dir/stdin.sh") >"$stdin" || { echo "stdin.sh failed"; exit 1; }
 fi
@@ -58,8 +64,22 @@ export LC_ALL=C
 fingerprints() { (cd "$work" && find . -type f -exec md5sum {} + 2>/dev/null | sort); }
 before=$(fingerprints)
 
-(cd "$work" && exec "$program" "${args[@]}" <"$stdin" >"$actual/stdout.raw" 2>"$actual/stderr.raw")
-echo $? >"$actual/status"
+if [ -f "$dialog" ]; then
+  # The answers come through a pipe, a part at a time, from feed_dialog.sh.
+  answers="$scratch/answers"
+  mkfifo "$answers"
+  : >"$actual/stdout.raw"
+  (cd "$work" && exec "$program" "${args[@]}" <"$answers" >"$actual/stdout.raw" \
+    2>"$actual/stderr.raw") &
+  pid=$!
+  "$(dirname "$0")/feed_dialog.sh" "$dialog" "$work" "$actual/stdout.raw" "$pid" >"$answers"
+  wait "$pid"
+  echo $? >"$actual/status"
+else
+  (cd "$work" && exec "$program" "${args[@]}" <"$stdin" >"$actual/stdout.raw" \
+    2>"$actual/stderr.raw")
+  echo $? >"$actual/status"
+fi
 
 for stream in stdout stderr; do
   sed "s|$work|\$WORK|g" "$actual/$stream.raw" >"$actual/$stream"

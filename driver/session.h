@@ -37,6 +37,8 @@ class Session {
   OutputChannel console_out;
   InputChannel console_in;
   OutputChannel report;
+  /// The two data files, read again for every site: their channels reuse the
+  /// values of reads whose bytes are the same as the last time (ReadMemo).
   InputChannel station_file;
   InputChannel regression_data;
   StationRatioFile stations;

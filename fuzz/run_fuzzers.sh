@@ -12,7 +12,8 @@
 # inputs that reaches the same code (edges, not hit counts).
 set -u
 source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
-all_targets=(free_form_read fixed_read region_model_load station_lookup dialog data_check sites_file)
+all_targets=(free_form_read fixed_read region_model_load station_lookup dialog data_check read_memo
+  sites_file)
 
 if [ "${1:-}" = "--merge" ]; then
   build=$(cd "$2" && pwd -P)

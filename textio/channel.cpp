@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "textio/read_memo.h"
 
 namespace floodfreq {
 namespace {
@@ -39,7 +42,9 @@ constexpr std::string_view kNulInName = "the name holds a NUL character";
 InputChannel::InputChannel(int fd, std::string where, OutputChannel* echo)
     : fd_(fd), where_(std::move(where)), echo_(echo) {}
 
-InputChannel::InputChannel(int number) : number_(number) {}
+InputChannel::InputChannel(int number, ReadReuse reuse) : number_(number) {
+  if (reuse == ReadReuse::On) memo_ = std::make_unique<ReadMemo>();
+}
 
 InputChannel::~InputChannel() {
   close();
@@ -47,6 +52,7 @@ InputChannel::~InputChannel() {
 
 void InputChannel::open_existing(std::string_view name) {
   close();
+  if (memo_ && name != name_) memo_->forget();
   name_.assign(name);
   if (name.find('\0') != std::string_view::npos) fail(kOpenFailure, kNulInName);
   int fd;
@@ -61,14 +67,12 @@ void InputChannel::open_existing(std::string_view name) {
   }
   fd_ = fd;
   owns_fd_ = true;
-  begin_ = end_ = 0;
-  at_end_ = false;
-  can_put_back_ = false;
-  line_number_ = 0;
+  start_at_first_line();
 }
 
 void InputChannel::open_text(std::string_view name, std::string_view text) {
   close();
+  if (memo_ && name != name_) memo_->forget();
   name_.assign(name);
   buffer_.assign(text.begin(), text.end());
   end_ = buffer_.size();
@@ -81,18 +85,20 @@ void InputChannel::close() {
   if (owns_fd_) fd_ = -1;
   owns_fd_ = false;
   in_memory_ = false;
-  begin_ = end_ = 0;
-  at_end_ = false;
-  can_put_back_ = false;
-  line_number_ = 0;
+  start_at_first_line();
 }
 
 void InputChannel::rewind() {
-  if (in_memory_) {
-    begin_ = 0;
-  } else {
-    if (::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
-    begin_ = end_ = 0;
+  if (!in_memory_ && ::lseek(fd_, 0, SEEK_SET) < 0) fail(kReadFailure, std::strerror(errno));
+  start_at_first_line();
+}
+
+// A text held in memory stays whole in the buffer; a file is read again.
+void InputChannel::start_at_first_line() {
+  begin_ = 0;
+  if (!in_memory_) {
+    buffer_position_ = 0;
+    end_ = 0;
     at_end_ = false;
   }
   can_put_back_ = false;
@@ -150,12 +156,45 @@ bool InputChannel::take_line(std::string_view& line) {
   }
 }
 
+std::optional<std::string_view> InputChannel::taken_since(std::int64_t place) const {
+  if (place < buffer_position_ || place > position()) return std::nullopt;
+  const auto first = static_cast<std::size_t>(place - buffer_position_);
+  return std::string_view(buffer_.data() + first, begin_ - first);
+}
+
+std::optional<std::string_view> InputChannel::take_if_next(std::string_view lines,
+                                                           std::int64_t count,
+                                                           std::size_t last_line_begin) {
+  // Compares what the buffer holds, reading more only while all of it matches.
+  std::size_t matched = 0;
+  for (;;) {
+    const std::size_t held = std::min(end_ - begin_, lines.size());
+    if (held > matched && std::memcmp(buffer_.data() + begin_ + matched, lines.data() + matched,
+                                      held - matched) != 0) {
+      return std::nullopt;
+    }
+    matched = held;
+    if (matched == lines.size()) break;
+    if (at_end_ || !fill()) {
+      at_end_ = true;
+      return std::nullopt;
+    }
+  }
+  const std::string_view taken(buffer_.data() + begin_, lines.size());
+  last_line_begin_ = begin_ + last_line_begin;
+  can_put_back_ = count > 0;
+  begin_ += lines.size();
+  line_number_ += count;
+  return taken;
+}
+
 // Moves the unread rest to the front of the buffer and reads more after it;
 // false at the end of the input.
 bool InputChannel::fill() {
   if (fd_ < 0) fail(kReadFailure, "the channel is not open");
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    buffer_position_ += static_cast<std::int64_t>(begin_);
     end_ -= begin_;
     begin_ = 0;
   }

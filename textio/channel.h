@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,13 @@ namespace floodfreq {
 inline constexpr int kStationRatioChannel = 15;
 inline constexpr int kReportChannel = 16;
 inline constexpr int kRegressionDataChannel = 17;
+
+class ReadMemo;
+
+/// Whether a file channel keeps the values of its free-form reads, to reuse
+/// them where a later read takes the same bytes at the same place (see
+/// ReadMemo): for a file read again and again.
+enum class ReadReuse : bool { Off, On };
 
 /// A text stream that is read line by line: the console input or a file.
 ///
@@ -29,8 +38,10 @@ class InputChannel {
   /// every line taken is written to it as well, as a terminal shows typed
   /// answers; `echo` must outlive the channel.
   InputChannel(int fd, std::string where, class OutputChannel* echo = nullptr);
-  /// A closed file channel with the given number.
-  explicit InputChannel(int number);
+  /// A closed file channel with the given number; with ReadReuse::On it keeps
+  /// a ReadMemo of the file it reads, from one open or rewind to the next, for
+  /// as long as it opens the same name.
+  explicit InputChannel(int number, ReadReuse reuse = ReadReuse::Off);
   ~InputChannel();
   InputChannel(const InputChannel&) = delete;
   InputChannel& operator=(const InputChannel&) = delete;
@@ -68,9 +79,31 @@ class InputChannel {
   /// Raises the IoFailure `number` of this channel, at the line last taken.
   [[noreturn]] void fail(ErrorNumber number, std::string_view detail = {}) const;
 
+  /// The place of the next line: the bytes before it since the channel was
+  /// opened or rewound.
+  std::int64_t position() const { return buffer_position_ + static_cast<std::int64_t>(begin_); }
+
+  /// The bytes of the lines taken since the channel was at `place` (a position()
+  /// since the last open or rewind), line ends included, while the channel still
+  /// holds them; nothing once it has let them go to make room.
+  std::optional<std::string_view> taken_since(std::int64_t place) const;
+
+  /// When the channel's next bytes are exactly `lines` (`count` whole lines,
+  /// each with its line feed, the last one beginning at `last_line_begin`),
+  /// takes them as next_line would take those lines one by one, and returns the
+  /// channel's copy of them, valid until the next call on this channel;
+  /// otherwise takes nothing. Reads no further into the input than is needed to
+  /// tell.
+  std::optional<std::string_view> take_if_next(std::string_view lines, std::int64_t count,
+                                               std::size_t last_line_begin);
+
+  /// The channel's memo of its free-form reads; null when it keeps none.
+  ReadMemo* read_memo() { return memo_.get(); }
+
  private:
   bool fill();
   bool take_line(std::string_view& line);
+  void start_at_first_line();
 
   int fd_ = -1;
   bool owns_fd_ = false;
@@ -78,6 +111,7 @@ class InputChannel {
   std::string where_;  // how failures name the console
   std::string name_;   // the file's name as opened
   std::vector<char> buffer_;
+  std::int64_t buffer_position_ = 0;  // the place of the buffer's first byte
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;
@@ -86,6 +120,7 @@ class InputChannel {
   bool can_put_back_ = false;
   std::int64_t line_number_ = 0;
   class OutputChannel* const echo_ = nullptr;
+  std::unique_ptr<ReadMemo> memo_;
 };
 
 /// A text stream that is written in whole lines: the console output or a file.

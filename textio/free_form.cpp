@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "textio/free_number.h"
+#include "textio/read_memo.h"
 
 namespace floodfreq {
 namespace {
@@ -248,10 +249,11 @@ void note_places(FreeReadTrace& trace, std::size_t first, std::size_t last, std:
   }
 }
 
-// The free-form read; false only when `end_allowed` and the input ends before
-// any value, comma or slash. Notes its progress in `trace`.
-bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bool end_allowed,
-                  FreeReadTrace& trace) {
+// Parses one free-form read; false only when `end_allowed` and the input ends
+// before any value, comma or slash. Notes its progress in `trace`, and in
+// `memo`, when there is one, the targets it gives a value.
+bool parse_targets(InputChannel& channel, std::span<const FreeTarget> targets, bool end_allowed,
+                   FreeReadTrace& trace, ReadMemo* memo) {
   FreeReader reader(channel);
   bool started = reader.start();
   std::size_t& next = trace.targets_passed;
@@ -286,8 +288,10 @@ bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bo
     if (targets[next].kind != FreeTarget::Kind::Text && reader.take_plain_number(targets[next])) {
       ++next;
       note_places(trace, first, next, trace.item_line, trace.item_column, reader);
+      if (memo != nullptr) memo->filled(first, next);
     } else if (read_general_item(reader, targets, next)) {
       note_places(trace, first, next, trace.item_line, trace.item_column, reader);
+      if (memo != nullptr) memo->filled(first, next);
     } else {
       note_places(trace, first, next, trace.item_line, trace.item_column, reader);
       for (std::size_t i = first; i < next && i < trace.places.size(); ++i)
@@ -309,6 +313,27 @@ bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bo
     trace.unread = reader.rest();
     trace.unread_column = reader.rest_column();
   }
+  return true;
+}
+
+// The free-form read, taken from the channel's memo when it holds the same
+// read of the same bytes, and otherwise parsed, and then kept by the memo with
+// the places of all its values (the caller's trace gets them only when it asked).
+bool read_targets(InputChannel& channel, std::span<const FreeTarget> targets, bool end_allowed,
+                  FreeReadTrace& trace) {
+  ReadMemo* const memo = channel.read_memo();
+  if (memo == nullptr) return parse_targets(channel, targets, end_allowed, trace, nullptr);
+  if (memo->reuse(channel, targets, trace)) return true;
+  memo->start(channel, targets.size());
+  const std::span<FreeValuePlace> asked = trace.places;
+  if (asked.empty()) trace.places = memo->places();
+  struct GiveBackPlaces {
+    FreeReadTrace& trace;
+    std::span<FreeValuePlace> asked;
+    ~GiveBackPlaces() { trace.places = asked; }
+  } give_back{trace, asked};
+  if (!parse_targets(channel, targets, end_allowed, trace, memo)) return false;
+  memo->keep(channel, targets, trace);
   return true;
 }
 

@@ -86,23 +86,44 @@ sample-data:
 configure-release:
 	@$(call configure,$(RELEASE),-DCMAKE_BUILD_TYPE=Release -DFLOODFREQ_TESTS=OFF)
 
-bench: bench-session bench-micro bench-batch bench-batch-memory
+# The benchmarks run one after another, each pinned to one processor (BENCH_CPU,
+# the last one by default) when taskset is there, so that moves between
+# processors add no noise; `make bench` ends with the figures of the session
+# and of the batch.
+BENCH_CPU := $(shell expr $$(nproc 2>/dev/null || echo 1) - 1)
+BENCH_PIN := $(if $(shell command -v taskset 2>/dev/null),taskset -c $(BENCH_CPU))
+VALGRIND := $(shell command -v valgrind 2>/dev/null)
+FIGURES := $(RELEASE)/bench-figures
+# Runs command $(1) and writes what it prints to the terminal and to $(FIGURES)/$(2).
+keep_figures = mkdir -p $(FIGURES) && { $(1) >$(FIGURES)/$(2); status=$$?; \
+  cat $(FIGURES)/$(2); exit $$status; }
 
-# The scripted session of 3,000 sites beside the floor of its forced work.
+bench:
+	@$(MAKE) bench-session
+	@$(MAKE) bench-micro
+	@$(MAKE) bench-batch
+	@$(MAKE) bench-batch-memory
+	@echo "figures:"
+	@grep -h 'program / floor\|instructions\|sites per second' $(FIGURES)/session.txt \
+	  $(FIGURES)/batch.txt
+
+# The scripted session of 3,000 sites beside the floor of its forced work; with
+# valgrind installed, also the instructions of each, counted by callgrind.
 bench-session: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq floodfreq-floor floodfreq-bench-session
-	@$(RELEASE)/bench/floodfreq-bench-session $(RELEASE)/floodfreq $(RELEASE)/bench/floodfreq-floor \
-	  examples $(RELEASE)/bench-session
+	@$(call keep_figures,$(BENCH_PIN) $(RELEASE)/bench/floodfreq-bench-session \
+	  $(if $(VALGRIND),--valgrind $(VALGRIND)) $(RELEASE)/floodfreq $(RELEASE)/bench/floodfreq-floor \
+	  examples $(RELEASE)/bench-session,session.txt)
 
 # Free-form reading, real-field formatting and one site's estimate.
 bench-micro: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-micro-bench
-	@$(RELEASE)/bench/floodfreq-micro-bench
+	@$(BENCH_PIN) $(RELEASE)/bench/floodfreq-micro-bench
 
 # Times floodfreq-batch on 100,000 generated sites in a Release build.
 bench-batch: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
-	@batch/bench/bench.sh $(RELEASE) .
+	@$(call keep_figures,$(BENCH_PIN) batch/bench/bench.sh $(RELEASE) .,batch.txt)
 
 # The peak resident memory of floodfreq-batch on 2,000,000 generated sites.
 bench-batch-memory: configure-release

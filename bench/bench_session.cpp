@@ -1,8 +1,11 @@
 // The scripted-session benchmark: times the program on a generated session of
 // many sites beside the floor program that does only the session's forced
-// work, and prints both medians, their ratio and sites per second.
+// work, and prints both medians, their ratio and sites per second; with
+// --valgrind, also the instructions each runs, counted by valgrind's callgrind,
+// which counts alike on a busy machine and a quiet one.
 //
-//   floodfreq-bench-session PROGRAM FLOOR EXAMPLES_DIR WORK_DIR [RUNS] [SITES]
+//   floodfreq-bench-session [--valgrind VALGRIND] PROGRAM FLOOR EXAMPLES_DIR WORK_DIR
+//                           [RUNS] [SITES]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,23 +71,59 @@ double median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+// "median (lowest to highest)" of `values`, seconds: the spread shows how
+// noisy the machine was.
+void print_times(const char* what, const std::vector<double>& wall,
+                 const std::vector<double>& cpu) {
+  const auto [low, high] = std::minmax_element(wall.begin(), wall.end());
+  std::printf("  %-8s wall %7.3f s (%.3f to %.3f)   cpu %7.3f s\n", what, median(wall), *low, *high,
+              median(cpu));
+}
+
 std::string absolute(const std::string& path) {
   return std::filesystem::absolute(path).string();
+}
+
+// The user-space instructions of one run of `argv` under callgrind (the
+// system's own work in reads and writes is not counted).
+long long instructions(const std::string& valgrind, std::vector<std::string> argv,
+                       const std::string& folder, const std::string& input) {
+  const std::string log = folder + "/callgrind.log";
+  argv.insert(argv.begin(), {valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                             "--log-file=" + log});
+  run(argv, folder, input, "/dev/null");
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t at = line.find("Collected : ");
+    if (at != std::string::npos) return std::atoll(line.c_str() + at + 12);
+  }
+  std::fprintf(stderr, "no instruction count in %s\n", log.c_str());
+  std::exit(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(stderr, "usage: %s PROGRAM FLOOR EXAMPLES_DIR WORK_DIR [RUNS] [SITES]\n", argv[0]);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string valgrind;
+  if (args.size() >= 2 && args[0] == "--valgrind") {
+    valgrind = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() < 4) {
+    std::fprintf(stderr,
+                 "usage: %s [--valgrind VALGRIND] PROGRAM FLOOR EXAMPLES_DIR WORK_DIR [RUNS] "
+                 "[SITES]\n",
+                 argv[0]);
     return 2;
   }
-  const std::string program = absolute(argv[1]);
-  const std::string floor = absolute(argv[2]);
-  const std::string examples = absolute(argv[3]);
-  const std::string folder = absolute(argv[4]);
-  const int runs = argc > 5 ? std::atoi(argv[5]) : 5;
-  const int sites = argc > 6 ? std::atoi(argv[6]) : 3000;
+  const std::string program = absolute(args[0]);
+  const std::string floor = absolute(args[1]);
+  const std::string examples = absolute(args[2]);
+  const std::string folder = absolute(args[3]);
+  const int runs = args.size() > 4 ? std::atoi(args[4].c_str()) : 5;
+  const int sites = args.size() > 5 ? std::atoi(args[5].c_str()) : 3000;
 
   std::filesystem::create_directories(folder);
   const floodfreq::bench::SessionScript script = floodfreq::bench::write_session(
@@ -111,9 +151,15 @@ int main(int argc, char** argv) {
   const double fw = median(floor_wall);
   std::printf("scripted session: %d sites, %d station lookups, median of %d runs\n", script.sites,
               script.lookups, runs);
-  std::printf("  program  wall %8.3f s   cpu %8.3f s\n", pw, median(program_cpu));
-  std::printf("  floor    wall %8.3f s   cpu %8.3f s\n", fw, median(floor_cpu));
-  std::printf("  program / floor (wall) %.2f\n", pw / fw);
+  print_times("program", program_wall, program_cpu);
+  print_times("floor", floor_wall, floor_cpu);
+  std::printf("  program / floor (wall, medians) %.2f\n", pw / fw);
   std::printf("  sites per second %.0f\n", script.sites / pw);
+  if (!valgrind.empty()) {
+    const long long pi = instructions(valgrind, {program}, folder, answers);
+    const long long fi = instructions(valgrind, floor_command, folder, answers);
+    std::printf("  instructions (callgrind): program %lld, floor %lld, program / floor %.2f\n", pi,
+                fi, static_cast<double>(pi) / static_cast<double>(fi));
+  }
   return 0;
 }

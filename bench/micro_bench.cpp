@@ -1,5 +1,6 @@
 // Micro-benchmarks of the program's hot paths: the free-form read of a
-// station-file entry, the real-field formatter and one site's estimate.
+// station-file entry (parsed, or reused), the real-field formatter and one
+// site's estimate.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +20,10 @@ namespace {
 
 const std::string kExamples = FLOODFREQ_EXAMPLES_DIR;
 
-void BM_ReadStationEntry(benchmark::State& state) {
-  InputChannel channel(kStationRatioChannel);
+// Reads the station file's entries over and over; with ReadReuse::On every
+// pass after the first reuses the entries of the one before.
+void read_station_entries(benchmark::State& state, ReadReuse reuse) {
+  InputChannel channel(kStationRatioChannel, reuse);
   channel.open_existing(kExamples + "/velkarratnew.dat");
   StationRatioRecord entry;
   std::int64_t entries = 0;
@@ -38,7 +41,16 @@ void BM_ReadStationEntry(benchmark::State& state) {
   state.counters["values"] =
       benchmark::Counter(static_cast<double>(entries * 25), benchmark::Counter::kIsRate);
 }
+
+void BM_ReadStationEntry(benchmark::State& state) {
+  read_station_entries(state, ReadReuse::Off);
+}
 BENCHMARK(BM_ReadStationEntry);
+
+void BM_ReuseStationEntry(benchmark::State& state) {
+  read_station_entries(state, ReadReuse::On);
+}
+BENCHMARK(BM_ReuseStationEntry);
 
 void BM_FormatRealField(benchmark::State& state) {
   const std::array<float, 8> values = {1.25f,   12300.0f, 45.3f,  12.87f,

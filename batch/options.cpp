@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "batch/input/site_columns.h"
+#include "command_line/read_options.h"
 #include "estimate/regions.h"
 #include "textio/shortest_text.h"
 #include "version/version.h"
@@ -104,6 +105,37 @@ bool written_out(std::ostream& out, std::ostream& err) {
   return false;
 }
 
+// The message of a command line that CLI11 refuses, in the words of the
+// console program and the checker where they have words for it: an option
+// given more than once, and an unknown option that misspells a known one.
+std::string failure_message(const CLI::App* app, const CLI::Error& error) {
+  std::string message = error.what();
+  constexpr std::string_view kAtMostOne = ": At Most 1 required but received ";
+  const std::size_t at = message.find(kAtMostOne);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && at != std::string::npos) {
+    const std::string count = message.substr(at + kAtMostOne.size());
+    message =
+        message.substr(0, at) + (count == "2" ? " given twice" : " given " + count + " times");
+  } else if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app->get_options()) {
+      for (const std::string& name : option->get_lnames())
+        names.push_back("--" + name);
+      for (const std::string& name : option->get_snames())
+        names.push_back("-" + name);
+    }
+    const std::vector<std::string_view> known(names.begin(), names.end());
+    for (const std::string& extra : app->remaining()) {
+      const std::string problem = unknown_argument_problem(extra, known);
+      if (extra.starts_with('-') && problem.ends_with("?)")) {
+        message = problem;
+        break;
+      }
+    }
+  }
+  return message + "\nRun with --help for more information.\n";
+}
+
 OutputFormat format_named(const std::string& name) {
   if (name == "json") return OutputFormat::Json;
   if (name == "jsonl") return OutputFormat::JsonLines;
@@ -118,7 +150,10 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
   BatchOptions options;
   CLI::App app{kDescription, "floodfreq-batch"};
   app.footer(footer());
-  app.set_version_flag("--version", std::string("floodfreq-batch ") + kVersion);
+  app.failure_message(failure_message);
+  app.set_help_flag("-h,--help", "write this text and exit");
+  app.set_version_flag("--version", std::string("floodfreq-batch ") + kVersion,
+                       "write the program's name and version and exit");
   app.add_option("--data", options.data_folder,
                  "Folder of the data files mdregdat.txt and velkarratnew.dat")
       ->type_name("DIR")

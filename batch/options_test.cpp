@@ -85,6 +85,14 @@ TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {
       {{"s.csv", "t.csv"}, kUsageStatus, false, "not expected: t.csv"},
       {{"--plot"}, kUsageStatus, false, "--plot"},
       {{"--plot", "", "s.csv"}, kUsageStatus, false, "--plot: the folder name is empty"},
+      {{"--data", "a", "--data", "b", "s.csv"}, kUsageStatus, false, "--data given twice\n"},
+      {{"-o", "a.csv", "--output", "b.csv", "s.csv"}, kUsageStatus, false, "--output given twice"},
+      {{"--dta", "x", "s.csv"},
+       kUsageStatus,
+       false,
+       "unknown argument '--dta' (did you mean '--data'?)\nRun with --help"},
+      {{"s.csv", "--fromat=json"}, kUsageStatus, false, "(did you mean '--format'?)"},
+      {{"--fast", "s.csv"}, kUsageStatus, false, "not expected: --fast"},
   };
   for (const auto& c : cases) {
     const Parsed parsed = parse(c.args);

@@ -1,8 +1,11 @@
 // The command line of floodfreq-check.
 #include "check/options.h"
 
+#include <array>
+
 #include "check/check_files.h"
 #include "check/covariance_check.h"
+#include "command_line/read_options.h"
 
 namespace floodfreq::check {
 namespace {
@@ -18,55 +21,29 @@ CommandLine refused(const std::string& complaint) {
   return line;
 }
 
-// The value of option `name` at `arguments[i]`: after its '=' or the next
-// argument, which `i` then moves to. Nothing when there is none.
-std::optional<std::string_view> option_value(std::span<const std::string_view> arguments,
-                                             std::size_t& i, std::string_view name) {
-  const std::string_view argument = arguments[i];
-  if (argument.size() > name.size() && argument[name.size()] == '=') {
-    return argument.substr(name.size() + 1);
-  }
-  if (i + 1 >= arguments.size()) return std::nullopt;
-  return arguments[++i];
-}
-
-bool is_option(std::string_view argument, std::string_view name) {
-  return argument == name || (argument.starts_with(name) && argument.size() > name.size() &&
-                              argument[name.size()] == '=');
-}
+constexpr std::array<std::string_view, 2> kFormats = {"text", "json"};
+constexpr std::array<Option, 5> kOptions = {
+    kHelpOption,
+    kVersionOption,
+    kDataOption,
+    Option{"--format", {}, "text or json", kFormats},
+    Option{"--write-pin", {}, "a file name"},
+};
 
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                std::string_view version) {
-  CheckOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "-h" || argument == "--help") return {std::nullopt, 0, help_text(), {}};
-    if (argument == "--version") {
-      return {std::nullopt, 0, "floodfreq-check " + std::string(version) + "\n", {}};
-    }
-    if (is_option(argument, "--data")) {
-      const auto folder = option_value(arguments, i, "--data");
-      if (!folder || folder->empty()) return refused("--data needs a folder");
-      options.folder = std::string(*folder);
-    } else if (is_option(argument, "--format")) {
-      const auto format = option_value(arguments, i, "--format");
-      if (format == "text") {
-        options.format = OutputFormat::Text;
-      } else if (format == "json") {
-        options.format = OutputFormat::Json;
-      } else {
-        return refused("--format needs text or json");
-      }
-    } else if (is_option(argument, "--write-pin")) {
-      const auto file = option_value(arguments, i, "--write-pin");
-      if (!file || file->empty()) return refused("--write-pin needs a file name");
-      options.write_pin = std::string(*file);
-    } else {
-      return refused("unexpected argument '" + std::string(argument) + "'");
-    }
+  const GivenOptions given = read_options(arguments, kOptions);
+  if (!given.problem.empty()) return refused(given.problem);
+  if (given.has(kHelpOption.name)) return {std::nullopt, 0, help_text(), {}};
+  if (given.has(kVersionOption.name)) {
+    return {std::nullopt, 0, "floodfreq-check " + std::string(version) + "\n", {}};
   }
+  CheckOptions options;
+  options.folder = given.value(kDataOption.name).value_or("");
+  options.format = given.value("--format") == "json" ? OutputFormat::Json : OutputFormat::Text;
+  options.write_pin = given.value("--write-pin").value_or("");
   return {options, 0, {}, {}};
 }
 
@@ -89,8 +66,8 @@ std::string help_text() {
          "  --write-pin FILE    when the check finds no error (warnings allowed), write\n"
          "                      FILE in the format of sha256sum: the digests of the two\n"
          "                      data files (sha256sum -c FILE tells whether they changed)\n"
-         "  -h, --help          show this help and exit\n"
-         "  --version           show the version and exit\n"
+         "  -h, --help          write this text and exit\n"
+         "  --version           write the program's name and version and exit\n"
          "\n"
          "Covariance matrices: entries (r,c) and (c,r) are the same when they differ by at\n"
          "most a relative tolerance of 1e-4 of the larger in magnitude; a matrix is positive\n"

@@ -32,7 +32,9 @@ struct CommandLine {
 
 /// Takes apart the arguments after the program name: --data DIR (or
 /// --data=DIR), --format text|json (or --format=...), --write-pin FILE (or
-/// --write-pin=FILE), -h/--help, --version.
+/// --write-pin=FILE), -h/--help, --version, with the option reader of
+/// command_line/ (an option given twice is refused, an unknown argument named
+/// with the option it misspells).
 CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                std::string_view version);
 

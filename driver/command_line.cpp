@@ -1,49 +1,32 @@
 // The console program's command line, its usage text and its version.
 #include "driver/command_line.h"
 
+#include <array>
 #include <cstring>
 
+#include "command_line/read_options.h"
 #include "textio/channel.h"
 #include "version/version.h"
 
 namespace floodfreq {
 namespace {
 
-constexpr std::string_view kDataOption = "--data";
-
-CommandLine wrong(std::string problem) {
-  CommandLine line;
-  line.action = CommandLine::Action::Wrong;
-  line.problem = std::move(problem);
-  return line;
-}
+constexpr std::array<Option, 3> kOptions = {kHelpOption, kVersionOption, kDataOption};
 
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string_view>& arguments) {
+  const GivenOptions given = read_options(arguments, kOptions);
   CommandLine line;
-  bool data_given = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "--help") {
-      return CommandLine{CommandLine::Action::Help, {}, {}};
-    }
-    if (argument == "--version") {
-      return CommandLine{CommandLine::Action::Version, {}, {}};
-    }
-    std::string_view folder;
-    if (argument == kDataOption) {
-      if (i + 1 == arguments.size()) return wrong("--data needs a folder");
-      folder = arguments[++i];
-    } else if (argument.starts_with("--data=")) {
-      folder = argument.substr(kDataOption.size() + 1);
-    } else {
-      return wrong("unknown argument '" + std::string(argument) + "'");
-    }
-    if (data_given) return wrong("--data given twice");
-    if (folder.empty()) return wrong("--data needs a folder");
-    data_given = true;
-    line.data_folder.assign(folder);
+  if (!given.problem.empty()) {
+    line.action = CommandLine::Action::Wrong;
+    line.problem = given.problem;
+  } else if (given.has(kHelpOption.name)) {
+    line.action = CommandLine::Action::Help;
+  } else if (given.has(kVersionOption.name)) {
+    line.action = CommandLine::Action::Version;
+  } else {
+    line.data_folder = given.value(kDataOption.name).value_or("");
   }
   return line;
 }
@@ -65,7 +48,7 @@ std::string usage_text() {
          "\n"
          "Options:\n"
          "  --data DIR   read the data files from the folder DIR\n"
-         "  --help       write this text and exit\n"
+         "  -h, --help   write this text and exit\n"
          "  --version    write the program's name and version and exit\n"
          "\n"
          "Exit status: 0 after the last site, 1 after a failure (reported on the\n"

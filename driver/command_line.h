@@ -26,10 +26,11 @@ struct CommandLine {
   std::string problem;
 };
 
-/// Reads the arguments that follow the program's name: `--help`, `--version`
-/// and `--data DIR` (or `--data=DIR`). The first `--help` or `--version` decides;
-/// any other argument, a `--data` without a folder or a second `--data` makes
-/// the command line wrong.
+/// Reads the arguments that follow the program's name: `-h` or `--help`,
+/// `--version` and `--data DIR` (or `--data=DIR`), left to right. The first
+/// `--help` or `--version` decides; any other argument (named with the option
+/// it misspells), a `--data` without a folder or a second `--data` before it
+/// makes the command line wrong.
 CommandLine parse_command_line(const std::vector<std::string_view>& arguments);
 
 /// The usage text: what the program does, its data files, its options and its

@@ -31,8 +31,11 @@ TEST(CommandLine, ReadsEachForm) {
       {{"--data="}, Action::Wrong, "", "--data needs a folder"},
       {{"--data", ""}, Action::Wrong, "", "--data needs a folder"},
       {{"--data", "a", "--data", "b"}, Action::Wrong, "", "--data given twice"},
-      {{"-h"}, Action::Wrong, "", "unknown argument '-h'"},
-      {{"--datas"}, Action::Wrong, "", "unknown argument '--datas'"},
+      {{"-h"}, Action::Help, "", ""},
+      {{"--data", "a", "-h", "--data", "b"}, Action::Help, "", ""},
+      {{"--datas"}, Action::Wrong, "", "unknown argument '--datas' (did you mean '--data'?)"},
+      {{"--report", "peaks.txt"}, Action::Wrong, "", "unknown argument '--report'"},
+      {{"--help=all"}, Action::Wrong, "", "--help takes no value"},
       {{"peaks.txt"}, Action::Wrong, "", "unknown argument 'peaks.txt'"},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,8 @@ forbid() {
 front_ends=(driver batch check python web qgis)
 front_end_pattern=$(IFS='|'; echo "${front_ends[*]/%//}")
 
-forbid textio "data/|estimate/|report/|api/|record/|$front_end_pattern" "anything above textio/"
+forbid textio "command_line/|data/|estimate/|report/|api/|record/|$front_end_pattern" "anything above textio/"
+forbid command_line "data/|estimate/|report/|api/|record/|$front_end_pattern" "anything but textio/"
 forbid report "data/|estimate/|api/|record/|$front_end_pattern" "anything above report/"
 forbid data "estimate/|report/|api/|record/|$front_end_pattern" "the engine, the report or a front end"
 forbid estimate "report/|api/|record/|$front_end_pattern" "the report, the façade or a front end"

@@ -103,7 +103,8 @@ TEST(ReadOptions, Problems) {
       {{"--versoin"}, "unknown argument '--versoin' (did you mean '--version'?)"},
       {{"-format", "json"}, "unknown argument '-format' (did you mean '--format'?)"},
       {{"data"}, "unknown argument 'data'"},  // not an option, so no suggestion
-      {{"--data", "d", "--fromat", "json"}, "unknown argument '--fromat' (did you mean '--format'?)"},
+      {{"--data", "d", "--fromat", "json"},
+       "unknown argument '--fromat' (did you mean '--format'?)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read(c.arguments).problem, c.problem) << c.problem;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "api/estimate_methods.h"
 #include "api/sample_data_digests.h"
 #include "data/regression_data_file.h"
 #include "estimate/math_failure.h"
@@ -51,11 +52,39 @@ DataValue group_value_kind(SectionGroup::Kind kind) {
   return DataValue::Covariance;
 }
 
+// Line `number` (from 1) of `text`, as an input channel splits it; empty past
+// the end.
+std::string_view line_of(std::string_view text, std::int64_t number) {
+  std::size_t begin = 0;
+  for (std::int64_t line = 1; line < number; ++line) {
+    const std::size_t end = text.find('\n', begin);
+    if (end == std::string_view::npos) return {};
+    begin = end + 1;
+  }
+  const std::size_t end = text.find('\n', begin);
+  return text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+}
+
+// The written texts of the values of a group read from `text`, by their places.
+void written_texts(std::string_view text, std::span<const FreeValuePlace> places,
+                   std::span<std::string> texts) {
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const FreeValuePlace& place = places[k];
+    const std::string_view line = line_of(text, place.line);
+    texts[k].clear();
+    if (place.column >= 1 && place.column - 1 + place.length <= line.size()) {
+      texts[k] = line.substr(place.column - 1, place.length);
+    }
+  }
+}
+
 // The model of `region` from the regression data file's content `text`, read
-// as the console program reads it for a site, every value required finite.
+// as the console program reads it for a site, every value required finite;
+// and its t values as the file writes them.
 std::variant<RegionModel, DataFileFailure> load_region(std::string_view text,
                                                        const std::string& path,
-                                                       const RegionDefinition& region) {
+                                                       const RegionDefinition& region,
+                                                       std::array<std::string, 4>& t_texts) {
   constexpr DataFile kFile = DataFile::RegressionData;
   RegionModel model;
   InputChannel channel(kRegressionDataChannel);
@@ -63,8 +92,13 @@ std::variant<RegionModel, DataFileFailure> load_region(std::string_view text,
     channel.open_text(path, text);
     find_section(channel, region.code);
     FreeReadTrace trace;
+    std::array<FreeValuePlace, kReturnPeriodCount> places{};
+    trace.places = places;
     read_section(channel, region.p, model, trace,
                  [&](const SectionGroup& group, const FreeReadTrace& read) {
+                   if (group.kind == SectionGroup::Kind::TValues) {
+                     written_texts(text, read.places, t_texts);
+                   }
                    // The standard errors are required finite as their variances.
                    const bool squared = group.kind == SectionGroup::Kind::StandardErrors;
                    const int size = group_size(group, region.p);
@@ -199,7 +233,8 @@ DataFolder::Loaded DataFolder::parse(std::array<LoadedFile, 2> files,
     if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&regression)) {
       model = *failed;
     } else {
-      model = load_region(std::get<std::string_view>(regression), files[0].path, region);
+      model = load_region(std::get<std::string_view>(regression), files[0].path, region,
+                          folder.t_texts_[region_index(region)]);
     }
   }
   folder.sample_ =
@@ -231,9 +266,67 @@ SiteAnswer DataFolder::estimate(const SiteCells& cells) const {
   return estimate(std::get<Site>(site));
 }
 
+std::variant<IntervalLevels, LevelFailure> DataFolder::interval_levels(
+    std::span<const double> percents) const {
+  std::vector<double> distinct;
+  if (auto failed = check_levels(percents, distinct)) return *failed;
+  if (!interval_levels_available()) return LevelFailure{LevelProblem::Unavailable, 0.0};
+  std::array<RegionLevels, kRegions.size()> regions;
+  for (const RegionDefinition& region : kRegions) {
+    const std::size_t r = region_index(region);
+    if (region_failure(region)) continue;
+    regions[r] = fit_region_levels(t_texts_[r], distinct);
+  }
+  return IntervalLevels(std::move(distinct), std::move(regions));
+}
+
 SiteAnswer DataFolder::estimate(const Site& site) const {
-  const RegionDefinition& region = *site.region;
-  const Characteristics values = region_values(site);
+  const std::span<const double> percents =
+      site.levels ? site.levels->percents() : std::span<const double>();
+  const auto t_values = [&](const RegionDefinition& region, float weight) {
+    RegionTValues t;
+    t.weight = weight;
+    t.fixed = std::get<RegionModel>(models_[region_index(region)]).t_value;
+    if (site.levels) t.levels = site.levels->region(region).t;
+    return t;
+  };
+  std::array<RegionTValues, RegionShares::kRoom> t{};
+  std::size_t regions = 0;
+  SiteAnswer answer;
+  if (site.region) {
+    answer = estimate_in(site, *site.region);
+    if (!std::holds_alternative<Estimate>(answer)) return answer;
+    t[regions++] = t_values(*site.region, 1.0f);
+  } else {
+    Estimate basin;
+    basin.proximity.station = site.station.value_or(0);
+    for (const RegionShare& share : site.shares) {
+      SiteAnswer part = estimate_in(site, *share.region);
+      if (!std::holds_alternative<Estimate>(part)) return part;
+      basin.parts.push_back({share.percent, share.weight, std::move(std::get<Estimate>(part))});
+      t[regions++] = t_values(*share.region, share.weight);
+    }
+    combine_parts(basin, std::span(t.data(), regions), percents);
+    answer = std::move(basin);
+  }
+  Estimate& estimate = std::get<Estimate>(answer);
+  if (site.gaged.any()) {
+    try {
+      weight_with_gaged(estimate, site.gaged, std::span(t.data(), regions), percents);
+    } catch (const MathFailure& failure) {
+      return SiteFailure{SiteProblem::EstimateOutOfRange, site.region, nullptr, {}, 0.0f, failure};
+    }
+  }
+  // Without a station, the rows are those without the adjustment, weighted
+  // or not.
+  if (site.unadjusted && !site.station && (!site.region || site.gaged.any())) {
+    estimate.unadjusted = estimate.rows;
+  }
+  return answer;
+}
+
+SiteAnswer DataFolder::estimate_in(const Site& site, const RegionDefinition& region) const {
+  const Characteristics values = region_values(site, region);
   // The region's gate refuses a site before its model is needed.
   if (const SiteGate& gate = region.gate; gate.applies) {
     const std::size_t c = static_cast<std::size_t>(gate.characteristic);
@@ -244,6 +337,9 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
   const auto& loaded = models_[region_index(region)];
   if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&loaded)) return *failed;
   const RegionModel& model = std::get<RegionModel>(loaded);
+  if (site.levels && !site.levels->region(region).fits) {
+    return SiteFailure{SiteProblem::TValuesDoNotFit, &region, nullptr, {}, 0.0f, {}};
+  }
 
   SiteAnswer answer{std::in_place_type<Estimate>};
   Estimate& estimate = std::get<Estimate>(answer);
@@ -267,7 +363,16 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
     if (const StationRatioRecord* entry = computed.proximity().station_entry()) {
       proximity.entry = *entry;
     }
+    if (proximity.status == ProximityStatus::Adjusted) {
+      estimate.methods.fill(RowMethod::Adjusted);
+    }
     estimate.warnings = warnings_of(estimate, computed);
+    if (site.levels) {
+      RegionTValues t;
+      t.fixed = model.t_value;
+      t.levels = site.levels->region(region).t;
+      set_level_bounds(estimate, site.levels->percents(), t);
+    }
   } catch (const MathFailure& failure) {
     return math_failure(region, values, failure);
   }

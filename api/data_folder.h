@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "api/data_file_failure.h"
+#include "api/interval_levels.h"
 #include "api/site_answer.h"
 #include "api/site_request.h"
 #include "api/station_table.h"
@@ -77,10 +79,24 @@ class DataFolder {
   /// null when every region's was (for front ends that want all or nothing).
   const DataFileFailure* first_region_failure() const;
 
+  /// The intervals at `percents` (two-sided levels, percent) beyond the four
+  /// fixed ones, prepared for the sites of this folder: each region's t
+  /// values fitted to one Student's t distribution, whose t at each level
+  /// forms the bounds as the file's own t values form the fixed ones. A
+  /// LevelFailure when a level is not between 0 and 100 or this build has no
+  /// Student's t library (interval_levels_available).
+  std::variant<IntervalLevels, LevelFailure> interval_levels(
+      std::span<const double> percents) const;
+
   /// The answer about `site`: its estimate; or a SiteFailure when its region
   /// refuses it (BelowGate) or a characteristic has no logarithm or a step
-  /// meets an argument out of range, as the console program's run would end;
-  /// or the DataFileFailure of its region's section.
+  /// meets an argument out of range, as the console program's run would end,
+  /// or when further levels are asked and its region's t values fit no one
+  /// distribution (TValuesDoNotFit); or the DataFileFailure of its region's
+  /// section. A basin across regions is estimated in each of its regions (the
+  /// first failure of one is the answer) and its estimate combined from
+  /// theirs (see combine_parts); gaged values then weight the rows they give
+  /// (see weight_with_gaged).
   SiteAnswer estimate(const Site& site) const;
   /// read_site(request), then estimate.
   SiteAnswer estimate(const SiteRequest& request) const;
@@ -93,10 +109,17 @@ class DataFolder {
                       std::variant<std::string_view, DataFileFailure> regression,
                       std::variant<std::string_view, DataFileFailure> stations);
 
+  // The estimate of `site` in `region`, one of its regions, with the
+  // intervals at its further levels, before any weighting.
+  SiteAnswer estimate_in(const Site& site, const RegionDefinition& region) const;
+
   std::array<LoadedFile, 2> files_;
   bool sample_ = false;
   StationTable stations_;
   std::array<std::variant<RegionModel, DataFileFailure>, kRegions.size()> models_;
+  // Each region's four t values as the file writes them, for the fit of
+  // further levels.
+  std::array<std::array<std::string, 4>, kRegions.size()> t_texts_;
 };
 
 }  // namespace floodfreq::api

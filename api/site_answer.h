@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "api/data_file_failure.h"
 #include "api/site_failure.h"
@@ -87,7 +88,49 @@ struct Proximity {
   std::array<float, kReturnPeriodCount> years_increment{};
 };
 
+/// The method that gave a row of an estimate.
+enum class RowMethod : std::uint8_t {
+  /// The regional regression.
+  Regression,
+  /// The regression adjusted toward a nearby gaging station (in a basin
+  /// across regions: in at least one of its regions).
+  Adjusted,
+  /// The regression weighted with the site's gaged estimate.
+  Weighted,
+};
+
+/// The bounds of the prediction intervals at one level beyond the four
+/// fixed ones, for every return period, rounded as the fixed ones.
+struct LevelBounds {
+  /// The two-sided level, percent.
+  double percent = 0.0;
+  std::array<float, kReturnPeriodCount> lower{};
+  std::array<float, kReturnPeriodCount> upper{};
+};
+
+/// How a row was weighted with the site's gaged estimate.
+struct GagedWeighting {
+  /// The return period's index into kReturnPeriods.
+  std::size_t period = 0;
+  /// The at-site discharge as given, cfs.
+  float gaged_discharge = 0.0f;
+  /// The systematic record length N, years; 0 when the variance was given.
+  float gaged_years = 0.0f;
+  /// The variance of the at-site log10 discharge; 0 when N was given.
+  float gaged_variance = 0.0f;
+  /// The regression's row before the weighting.
+  EstimateRow regression{};
+};
+
+struct RegionPart;
+
 /// The estimate of one site, as the console program's report gives it.
+///
+/// A basin across regions has one estimate of its own for each region (its
+/// `parts`, in the order given); its own rows are their combination: each
+/// value the sum of the regions' unrounded values times their weights, then
+/// rounded as the rows of one region. Its `region` is then null, and its
+/// warnings and proximity outcome are those of its parts.
 struct Estimate {
   const RegionDefinition* region = nullptr;
   /// The characteristics as estimated, in the order the region asks for them.
@@ -100,6 +143,28 @@ struct Estimate {
   std::optional<std::array<EstimateRow, kReturnPeriodCount>> unadjusted;
   Proximity proximity;
   Warnings warnings;
+  /// The method that gave each row.
+  std::array<RowMethod, kReturnPeriodCount> methods{};
+  /// The intervals at the levels asked beyond the four fixed ones, in the
+  /// order asked; empty when none were.
+  std::vector<LevelBounds> levels;
+  /// The rows weighted with the gaged estimate, in the order of the return
+  /// periods; empty when none was given.
+  std::vector<GagedWeighting> weightings;
+  /// Each region's own estimate, for a basin across regions; empty otherwise.
+  std::vector<RegionPart> parts;
+
+  /// The weighting of return period `i`; null when the row is not weighted.
+  const GagedWeighting* weighting(std::size_t i) const;
+};
+
+/// One region of a basin across regions and its own estimate.
+struct RegionPart {
+  /// The share of the basin's drainage area in the region, percent.
+  float percent = 0.0f;
+  /// Its weight in the basin's estimate (the weights sum to 1).
+  float weight = 0.0f;
+  Estimate estimate;
 };
 
 /// What the façade answers about a site: its estimate; or why the site

@@ -30,6 +30,29 @@ enum class SiteProblem : std::uint8_t {
   BelowGate,               ///< the region refuses a value below its least (`value`)
   NoLogarithm,             ///< a characteristic has no logarithm (`value`, `math`)
   EstimateOutOfRange,      ///< a step of the estimate met an argument out of range (`math`)
+  /// A part of a region cell with shares is no CODE=SHARE (`text` the part).
+  SharesMalformed,
+  ShareNotANumber,       ///< a region's share is not a number (`region`, `text`)
+  ShareNotPositive,      ///< a region's share is not above 0 (`region`, `text`)
+  RegionRepeated,        ///< a region is given two shares (`region`)
+  SharesDoNotSum,        ///< the shares sum to neither 100 nor 1 (`value` the sum, `text`)
+  GagedNotANumber,       ///< a gaged value's cell is not a number (`column`, `text`)
+  GagedNotPositive,      ///< a gaged value is not above 0 (`column`, `text`)
+  UnknownReturnPeriod,   ///< a gaged value's return period is none of the eleven (`text`)
+  RepeatedReturnPeriod,  ///< a return period is given two gaged values (`column`)
+  /// A gaged discharge with neither the record length nor its variance (`column`).
+  GagedWithoutWeight,
+  /// A variance of a gaged discharge that is not given (`column` the variance's).
+  GagedVarianceWithoutDischarge,
+  /// Both the record length and variances of gaged discharges (`column` a variance's).
+  GagedYearsAndVariance,
+  /// A record length without any gaged discharge.
+  GagedYearsWithoutDischarge,
+  /// Gaged values and a nearby station on one site: two ways to use one gage.
+  GagedWithStation,
+  /// Intervals at other levels were asked, but the region's t values fit no
+  /// one Student's t distribution (`region`).
+  TValuesDoNotFit,
 };
 
 /// A site that cannot be estimated. Front ends word it (see the record
@@ -47,6 +70,12 @@ struct SiteFailure {
   float value = 0.0f;
   /// What the estimate met (NoLogarithm, EstimateOutOfRange).
   std::optional<MathFailure> math;
+  /// The column of a value at fault that is not a characteristic (a gaged
+  /// value: "gaged_q100", "gaged_years"); empty otherwise.
+  std::string_view column = {};
+  /// The return period of that value (its index into kReturnPeriods); -1
+  /// when none.
+  int period = -1;
 };
 
 }  // namespace floodfreq::api

@@ -54,29 +54,104 @@ std::optional<SiteFailure> read_station_cell(std::string_view cell, const Region
   return failure(SiteProblem::StationBeyond32Bits, region, nullptr, cell);
 }
 
-// Where the named value `name` goes among the region's characteristics, or
-// why it goes nowhere.
-std::variant<std::size_t, SiteFailure> column_of(std::string_view name,
-                                                 const RegionDefinition& region,
+// The characteristic columns that the regions of a site ask for, each once,
+// region by region in their order, with the region that asks first.
+struct SiteColumns {
+  std::array<std::size_t, kMostColumns> columns{};
+  std::array<const RegionDefinition*, kMostColumns> asked_by{};
+  std::size_t count = 0;
+
+  bool holds(std::size_t column) const {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (columns[k] == column) return true;
+    }
+    return false;
+  }
+};
+
+SiteColumns site_columns(const SiteRegions& regions) {
+  SiteColumns used;
+  for (const RegionDefinition* region : regions) {
+    for (const std::size_t k : region_characteristic_columns(*region)) {
+      if (used.holds(k)) continue;
+      used.columns[used.count] = k;
+      used.asked_by[used.count++] = region;
+    }
+  }
+  return used;
+}
+
+// Where the named value `name` goes among the site's characteristics, or
+// why it goes nowhere (failures name the site's first region).
+std::variant<std::size_t, SiteFailure> column_of(std::string_view name, const SiteColumns& used,
+                                                 const RegionDefinition* region,
                                                  const ColumnValues& given) {
   const std::optional<std::size_t> column = find_characteristic_column(name);
-  if (!column) return failure(SiteProblem::UnknownCharacteristic, &region, nullptr, name);
+  if (!column) return failure(SiteProblem::UnknownCharacteristic, region, nullptr, name);
   const Characteristic* characteristic = characteristic_columns()[*column];
-  bool used = false;
-  for (const std::size_t k : region_characteristic_columns(region))
-    used = used || k == *column;
-  if (!used) return failure(SiteProblem::UnusedCharacteristic, &region, characteristic, name);
+  if (!used.holds(*column)) {
+    return failure(SiteProblem::UnusedCharacteristic, region, characteristic, name);
+  }
   if (given.given[*column]) {
-    return failure(SiteProblem::RepeatedCharacteristic, &region, characteristic, name);
+    return failure(SiteProblem::RepeatedCharacteristic, region, characteristic, name);
   }
   return *column;
 }
 
+// The region or the regions and shares of `text` into `site`.
+std::optional<SiteFailure> read_regions(std::string_view text, Site& site) {
+  if (holds_shares(text)) {
+    auto shares = read_region_shares(text);
+    if (SiteFailure* failed = std::get_if<SiteFailure>(&shares)) return std::move(*failed);
+    site.shares = std::get<RegionShares>(shares);
+    return std::nullopt;
+  }
+  auto region = read_region(text);
+  if (SiteFailure* failed = std::get_if<SiteFailure>(&region)) return std::move(*failed);
+  site.region = std::get<const RegionDefinition*>(region);
+  return std::nullopt;
+}
+
+// The region named first by `site`, for failures about it as a whole.
+const RegionDefinition* first_region(const Site& site) {
+  return site.region ? site.region : site.shares.items()[0].region;
+}
+
+// The gaged values of `gaged` into `site`, which has read its station.
+template <typename Given>
+std::optional<SiteFailure> read_gaged(const Given& given, Site& site) {
+  auto gaged = read_gaged_values(given);
+  if (SiteFailure* failed = std::get_if<SiteFailure>(&gaged)) {
+    failed->region = first_region(site);
+    return std::move(*failed);
+  }
+  site.gaged = std::get<GagedValues>(gaged);
+  if (site.gaged.given() && site.station) {
+    return failure(SiteProblem::GagedWithStation, first_region(site));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+SiteRegions site_regions(const Site& site) {
+  SiteRegions regions;
+  if (site.region) {
+    regions.regions[regions.count++] = site.region;
+  } else {
+    for (const RegionShare& share : site.shares)
+      regions.regions[regions.count++] = share.region;
+  }
+  return regions;
+}
+
 Characteristics region_values(const Site& site) {
+  return region_values(site, *site.region);
+}
+
+Characteristics region_values(const Site& site, const RegionDefinition& region) {
   Characteristics values{};
-  const std::span<const std::size_t> columns = region_characteristic_columns(*site.region);
+  const std::span<const std::size_t> columns = region_characteristic_columns(region);
   for (std::size_t c = 0; c < columns.size(); ++c)
     values[c] = site.characteristics.value[columns[c]];
   return values;
@@ -96,18 +171,27 @@ std::variant<const RegionDefinition*, SiteFailure> read_region(std::string_view 
 }
 
 std::variant<Site, SiteFailure> read_site(const SiteRequest& request) {
-  auto region = read_region(request.region);
-  if (SiteFailure* failed = std::get_if<SiteFailure>(&region)) return std::move(*failed);
   Site site;
-  site.region = std::get<const RegionDefinition*>(region);
+  if (!request.shares.empty()) {
+    if (!trim_blanks(request.region).empty()) {
+      return failure(SiteProblem::SharesMalformed, nullptr, nullptr, request.region);
+    }
+    auto shares = read_region_shares(request.shares);
+    if (SiteFailure* failed = std::get_if<SiteFailure>(&shares)) return std::move(*failed);
+    site.shares = std::get<RegionShares>(shares);
+  } else if (auto failed = read_regions(request.region, site)) {
+    return std::move(*failed);
+  }
   site.unadjusted = request.unadjusted;
-  const RegionDefinition& r = *site.region;
+  site.levels = request.levels;
+  const RegionDefinition* region = first_region(site);
+  const SiteColumns used = site_columns(site_regions(site));
 
   // Which column each value goes to; the values themselves are checked in
-  // the region's order below.
+  // the regions' order below.
   std::array<double, kMostColumns> values{};
   const auto place = [&](std::string_view name, double value) -> std::optional<SiteFailure> {
-    auto column = column_of(name, r, site.characteristics);
+    auto column = column_of(name, used, region, site.characteristics);
     if (SiteFailure* failed = std::get_if<SiteFailure>(&column)) return std::move(*failed);
     const std::size_t k = std::get<std::size_t>(column);
     site.characteristics.given[k] = true;
@@ -122,51 +206,60 @@ std::variant<Site, SiteFailure> read_site(const SiteRequest& request) {
   for (const NamedValue& named : request.characteristics) {
     if (auto failed = place(named.name, named.value)) return std::move(*failed);
   }
-  for (const std::size_t k : region_characteristic_columns(r)) {
+  for (std::size_t u = 0; u < used.count; ++u) {
+    const std::size_t k = used.columns[u];
+    const RegionDefinition* r = used.asked_by[u];
     const Characteristic* characteristic = characteristic_columns()[k];
     if (!site.characteristics.given[k]) {
-      return failure(SiteProblem::MissingCharacteristic, &r, characteristic);
+      return failure(SiteProblem::MissingCharacteristic, r, characteristic);
     }
     const double value = values[k];
     if (!std::isfinite(value)) {
-      return failure(SiteProblem::NotFinite, &r, characteristic, double_text(value));
+      return failure(SiteProblem::NotFinite, r, characteristic, double_text(value));
     }
     const float single = static_cast<float>(value);
     if (!std::isfinite(single)) {
-      return failure(SiteProblem::BeyondSinglePrecision, &r, characteristic, double_text(value));
+      return failure(SiteProblem::BeyondSinglePrecision, r, characteristic, double_text(value));
     }
     site.characteristics.value[k] = single;
   }
   if (request.station) {
-    if (auto failed = read_station_number(*request.station, &r, site)) return std::move(*failed);
+    if (auto failed = read_station_number(*request.station, region, site)) {
+      return std::move(*failed);
+    }
   }
+  if (auto failed = read_gaged(request.gaged, site)) return std::move(*failed);
   return site;
 }
 
 std::variant<Site, SiteFailure> read_site(const SiteCells& cells) {
-  auto region = read_region(cells.region);
-  if (SiteFailure* failed = std::get_if<SiteFailure>(&region)) return std::move(*failed);
   Site site;
-  site.region = std::get<const RegionDefinition*>(region);
+  if (auto failed = read_regions(cells.region, site)) return std::move(*failed);
   site.unadjusted = cells.unadjusted;
-  const RegionDefinition& r = *site.region;
-  for (const std::size_t k : region_characteristic_columns(r)) {
+  site.levels = cells.levels;
+  const SiteColumns used = site_columns(site_regions(site));
+  for (std::size_t u = 0; u < used.count; ++u) {
+    const std::size_t k = used.columns[u];
+    const RegionDefinition* r = used.asked_by[u];
     const Characteristic* characteristic = characteristic_columns()[k];
     if (k >= cells.characteristics.size() || !cells.characteristics[k]) {
-      return failure(SiteProblem::NoSuchColumn, &r, characteristic);
+      return failure(SiteProblem::NoSuchColumn, r, characteristic);
     }
     const std::string_view cell = trim_blanks(*cells.characteristics[k]);
-    if (cell.empty()) return failure(SiteProblem::CellEmpty, &r, characteristic);
+    if (cell.empty()) return failure(SiteProblem::CellEmpty, r, characteristic);
     float value = 0.0f;
     if (!parse_free_real(cell, value)) {
-      return failure(SiteProblem::NotANumber, &r, characteristic, cell);
+      return failure(SiteProblem::NotANumber, r, characteristic, cell);
     }
     if (!std::isfinite(value)) {
-      return failure(SiteProblem::BeyondSinglePrecision, &r, characteristic, cell);
+      return failure(SiteProblem::BeyondSinglePrecision, r, characteristic, cell);
     }
     site.characteristics.set(k, value);
   }
-  if (auto failed = read_station_cell(cells.station, &r, site)) return std::move(*failed);
+  if (auto failed = read_station_cell(cells.station, first_region(site), site)) {
+    return std::move(*failed);
+  }
+  if (auto failed = read_gaged(cells.gaged, site)) return std::move(*failed);
   return site;
 }
 

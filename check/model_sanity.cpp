@@ -108,6 +108,8 @@ std::string failure_text(const MathFailure& failure) {
       return text + " in the standard error in percent";
     case EstimateStep::PredictionInterval:
       return text + " in the prediction intervals";
+    case EstimateStep::GagedWeighting:
+      return text + " in the weighting with a gaged estimate";
     case EstimateStep::ProximityAdjustment:
       break;
   }

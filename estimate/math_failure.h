@@ -23,6 +23,7 @@ enum class EstimateStep : std::uint8_t {
   StandardErrorPercent,  ///< the standard error in percent
   PredictionInterval,    ///< the factors of the prediction intervals
   ProximityAdjustment,   ///< the adjustment toward a nearby station
+  GagedWeighting,        ///< the weighting of an estimate with a gaged one
 };
 
 /// Where a checked function was called: the step, and the characteristic

@@ -21,6 +21,11 @@ float transformed(Transform transform, float value, int characteristic) {
   return value;
 }
 
+float interval_factor(float prediction_variance, float t, int i) {
+  return std::pow(10.0f,
+                  checked_sqrt(prediction_variance, {EstimateStep::PredictionInterval, -1, i}) * t);
+}
+
 SiteEstimate::SiteEstimate(const RegionDefinition& region, const RegionModel& model,
                            const Characteristics& characteristics, ProximityAdjustment proximity)
     : region_(region), model_(model), proximity_(proximity) {
@@ -87,12 +92,11 @@ EstimateRow SiteEstimate::estimate(int i) {
   row.sep_percent = 100.0f * checked_sqrt(growth - 1.0f, percent_step);
 
   for (std::size_t k = 0; k < 4; ++k) {
-    const float factor =
-        std::pow(10.0f, checked_sqrt(variance, {EstimateStep::PredictionInterval, -1, i}) *
-                            model_.t_value[k]);
+    const float factor = interval_factor(variance, model_.t_value[k], i);
     row.upper[k] = round_three_figures(factor * discharge);
     row.lower[k] = round_three_figures(discharge / factor);
   }
+  row.unrounded_discharge = discharge;
   row.discharge = round_three_figures(discharge);
 
   row.beyond_observed = leverage > period.leverage_limit;

@@ -20,6 +20,9 @@ struct EstimateRow {
   float return_period;
   /// Peak discharge, cubic feet per second, rounded as reported.
   float discharge;
+  /// The same discharge before that rounding, from which the interval bounds
+  /// are formed.
+  float unrounded_discharge;
   /// x0 · V · x0ᵀ, never negative.
   float leverage;
   /// Leverage plus model error variance, as adjusted for a nearby station.
@@ -89,6 +92,13 @@ struct RangeWarnings {
 /// outside their observed range (those whose range is checked).
 RangeWarnings range_warnings(const RegionDefinition& region,
                              const Characteristics& characteristics);
+
+/// The factor 10^(√VP · t) of a prediction interval of return period `i`
+/// (counted from 0) whose prediction variance is `prediction_variance` and
+/// whose t value is `t`: the upper bound is the factor times the unrounded
+/// discharge, the lower bound the discharge divided by it. Raises a
+/// MathFailure at the interval step for a negative variance.
+float interval_factor(float prediction_variance, float t, int i);
 
 /// A characteristic's value as it enters the equations; a value with no
 /// logarithm raises a MathFailure naming `characteristic` (its index).

@@ -75,6 +75,15 @@ function(floodfreq_package_part part)
   set_property(GLOBAL APPEND PROPERTY FLOODFREQ_PACKAGE_PARTS ${part})
 endfunction()
 
+# floodfreq_package_depends(PACKAGE DEPENDENCY...): the Debian package depends
+# on DEPENDENCY... ("python3 (>= 3.11~)") beyond the libraries its programs
+# link, for files that no library dependency covers (a Python module needs
+# the interpreter it was built for); PACKAGE is the package they name.
+function(floodfreq_package_depends package)
+  set_property(GLOBAL APPEND PROPERTY FLOODFREQ_PACKAGE_DEPENDS_PACKAGES ${package})
+  set_property(GLOBAL APPEND PROPERTY FLOODFREQ_PACKAGE_DEPENDS ${ARGN})
+endfunction()
+
 # floodfreq_skipped(WHAT NEEDS COMMAND): says in one line of the configure step
 # that WHAT is left out for want of NEEDS, and the command that adds it.
 function(floodfreq_skipped what needs command)

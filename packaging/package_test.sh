@@ -3,11 +3,12 @@
 # files are those of the manifest under /usr; its version is the project's;
 # the copyright file is Debian's machine-readable form of LICENSE; the
 # changelog and manual pages are gzipped without a time stamp; it depends on
-# exactly the packages of the libraries its programs link; dpkg installs it
+# exactly the packages of the libraries its programs link and those that its
+# parts name besides (PART_DEPENDS, comma-separated); dpkg installs it
 # into a scratch root and removes it without leaving a file; and lintian finds
 # no error in it (its warnings are shown).
 #
-#   package_test.sh BUILD_DIR SOURCE_DIR MANIFEST PARTS VERSION   (PARTS: a,b,c)
+#   package_test.sh BUILD_DIR SOURCE_DIR MANIFEST PARTS VERSION [PART_DEPENDS]   (PARTS: a,b,c)
 here=$(dirname "$0")
 . "$here/../tests/test_helpers.sh"
 . "$here/package_files.sh"
@@ -16,6 +17,7 @@ source_dir=$2
 manifest=$3
 parts=$4
 version=$5
+part_depends=${6:-}
 for tool in cpack dpkg dpkg-deb readelf ldconfig lintian gzip; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed"; exit 1; }
 done
@@ -78,12 +80,14 @@ sort -u "$scratch/linked" | while read -r library; do
   dpkg -S "$multiarch/$library" 2>/dev/null |
     awk -v end="/$multiarch/$library" 'substr($NF, length($NF) - length(end) + 1) == end { print $1 }' |
     sed 's/[:,].*//' | head -n 1
-done | sort -u >"$scratch/needed-packages"
+done >"$scratch/library-packages"
+{ cat "$scratch/library-packages"; tr ',' '\n' <<<"$part_depends"; } | grep . | sort -u \
+  >"$scratch/needed-packages"
 sed -n 's/^Depends: //p' "$scratch/fields" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort -u \
   >"$scratch/depends"
-[ -s "$scratch/needed-packages" ] || fail "no library found that the programs link"
+[ -s "$scratch/library-packages" ] || fail "no library found that the programs link"
 diff -u "$scratch/needed-packages" "$scratch/depends" \
-  || fail "the package depends (+) on other packages than those of the libraries linked (-)"
+  || fail "the package depends (+) on other packages than those of the libraries linked and the parts' own (-)"
 
 # Installed into a scratch root by dpkg, then removed: nothing is left. The
 # libraries it depends on are not in the scratch database, hence --force-depends.

@@ -18,14 +18,17 @@ disabled=()
 for package in "${packages[@]}"; do disabled+=("-DCMAKE_DISABLE_FIND_PACKAGE_$package=ON"); done
 echo "without ${packages[*]}"
 
+# A package looked for only when another is found (pybind11 after Python 3) is
+# not looked for at all: --no-warn-unused-cli keeps quiet about its variable.
 if ! cmake -S "$source_dir" -B "$scratch/build" -DCMAKE_CXX_COMPILER="$compiler" \
-  -DFLOODFREQ_WERROR=ON "${disabled[@]}" >"$scratch/configure.out" 2>"$scratch/configure.err"; then
+  --no-warn-unused-cli -DFLOODFREQ_WERROR=ON "${disabled[@]}" >"$scratch/configure.out" 2>"$scratch/configure.err"; then
   cat "$scratch/configure.out" "$scratch/configure.err"
   echo "FAILED: the tree does not configure without its optional packages"
   exit 1
 fi
 for skipped in "unit tests skipped (needs GoogleTest); to add: sudo apt-get install libgtest-dev" \
   "floodfreq-batch skipped (needs CLI11 and nlohmann-json); to add: sudo apt-get install" \
+  "the Python module skipped (needs pybind11 and the Python 3 headers); to add: sudo apt-get install" \
   "floodfreq-micro-bench skipped (needs Google Benchmark); to add: sudo apt-get install"; do
   grep -qF -- "-- $skipped" "$scratch/configure.err" ||
     fail "the configure step does not say '$skipped'"

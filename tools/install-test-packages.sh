@@ -29,6 +29,13 @@ packages=(
   "clang-format clang-format"                             # the code stays formatted
   "clang clang++"                                         # .ci/run's clang build
   "emscripten em++"                                       # the web page
+  "python3-dev /usr/include/python3*/Python.h"            # the Python module
+  "pybind11-dev /usr/include/pybind11/pybind11.h"         # the Python module
+  "python3-pybind11 /usr/lib/python3/dist-packages/pybind11"  # the Python module
+  "python3-pytest /usr/lib/python3/dist-packages/pytest"  # the Python module's tests
+  "python3-numpy /usr/lib/python3/dist-packages/numpy"    # the Python module's tests
+  "python3-pandas /usr/lib/python3/dist-packages/pandas"  # the Python module's tests
+  "python3-dask /usr/lib/python3/dist-packages/dask"      # the example that runs sites on dask
 )
 
 missing=()

@@ -87,55 +87,119 @@ void place_special(char* out, float value, int width) {
   place(out, width, static_cast<int>(full.size()) <= width ? full : short_form);
 }
 
+// The text of a NaN or an infinity at its longest.
+std::string_view special_text(float value) {
+  if (value != value) return "NaN";
+  return std::signbit(value) ? "-Infinity" : "Infinity";
+}
+
+// A finite single-precision value taken apart: |value| = mantissa * 2^exponent.
+struct Parts {
+  bool negative;
+  std::uint64_t mantissa;
+  int exponent;
+};
+
+Parts parts_of(std::uint32_t bits) {
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  const std::uint32_t fraction = bits & 0x7fffff;
+  return {(bits >> 31) != 0, biased == 0 ? fraction : (fraction | 0x800000u),
+          biased == 0 ? -149 : biased - 150};
+}
+
+// From this binary exponent on, a value (at least 2^84) is wider than any field.
+constexpr int kBeyondFields = 61;
+
+// |value| * 10^decimals rounded to an integer, exact ties away from zero, for
+// an exponent below kBeyondFields.
+Wide scaled_units(const Parts& parts, int decimals) {
+  const std::uint64_t scale = kPowersOfTen[decimals];
+  if (parts.exponent >= 0) return (static_cast<Wide>(parts.mantissa) << parts.exponent) * scale;
+  // A 24-bit mantissa times at most 10^9 is below 2^54, so 64 bits hold the
+  // product, and from a shift of 64 on it is far below half a unit.
+  const int shift = -parts.exponent;
+  if (shift >= 64) return 0;
+  const std::uint64_t product = parts.mantissa * scale;
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  std::uint64_t units = product >> shift;
+  if ((product & ((half << 1) - 1)) >= half) ++units;
+  return units;
+}
+
+// Writes `scaled` units of 10^-decimals ending just before `end`, as
+// write_scaled does, in 64-bit steps when it fits in 64 bits.
+char* write_units(char* end, Wide scaled, int decimals) {
+  return (scaled >> 64) == 0 ? write_scaled(end, static_cast<std::uint64_t>(scaled), decimals)
+                             : write_scaled(end, scaled, decimals);
+}
+
+// Count of decimal digits of `value` (1 for 0).
+int digit_count(std::uint64_t value) {
+  int count = 1;
+  for (std::uint64_t power = 10; count < 20 && value >= power; power *= 10)
+    ++count;
+  return count;
+}
+
 }  // namespace
+
+std::size_t format_real_text(char* out, float value, int decimals) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  if (((bits >> 23) & 0xff) == 0xff) {
+    const std::string_view text = special_text(value);
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+  }
+  const Parts parts = parts_of(bits);
+  if (parts.exponent >= kBeyondFields) {
+    // A whole number: its exact decimal expansion is also its rounded one.
+    auto result =
+        std::to_chars(out, out + kLongestRealText, value, std::chars_format::fixed, decimals);
+    if (decimals == 0) *result.ptr++ = '.';  // as a field shows it
+    return static_cast<std::size_t>(result.ptr - out);
+  }
+  const Wide scaled = scaled_units(parts, decimals);
+  const bool shows_sign = parts.negative && scaled != 0;
+  if ((scaled >> 64) != 0) {
+    char text[kLongestRealText];
+    char* const end = text + sizeof text;
+    char* first = write_units(end, scaled, decimals);
+    if (shows_sign) *--first = '-';
+    const auto length = static_cast<std::size_t>(end - first);
+    std::memcpy(out, first, length);
+    return length;
+  }
+  // The digits, at least one before the decimal point, written from the right
+  // straight into place.
+  const auto units = static_cast<std::uint64_t>(scaled);
+  const int digits = std::max(digit_count(units), decimals + 1);
+  const std::size_t length = static_cast<std::size_t>(digits + 1 + (shows_sign ? 1 : 0));
+  char* first = write_scaled(out + length, units, decimals);
+  if (*first == '.') *--first = '0';
+  if (shows_sign) *--first = '-';
+  return length;
+}
 
 void format_real_field(char* out, float value, int width, int decimals) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-  const bool negative = (bits >> 31) != 0;
-  const int biased = static_cast<int>((bits >> 23) & 0xff);
-  const std::uint32_t fraction = bits & 0x7fffff;
-  if (biased == 0xff) {
+  if (((bits >> 23) & 0xff) == 0xff) {
     place_special(out, value, width);
     return;
   }
-  // |value| = mantissa * 2^exponent exactly.
-  const std::uint64_t mantissa = biased == 0 ? fraction : (fraction | 0x800000u);
-  const int exponent = biased == 0 ? -149 : biased - 150;
-  const std::uint64_t scale = kPowersOfTen[decimals];
-
-  // scaled = |value| * 10^decimals, rounded to an integer, exact ties away from zero.
-  Wide scaled;
-  if (exponent >= 0) {
-    if (exponent > 60) {  // at least 2^83: wider than any field
-      fill(out, '*', width);
-      return;
-    }
-    scaled = (static_cast<Wide>(mantissa) << exponent) * scale;
-  } else {
-    // A 24-bit mantissa times at most 10^9 is below 2^54, so 64 bits hold the
-    // product, and from a shift of 64 on it is far below half a unit.
-    const int shift = -exponent;
-    const std::uint64_t product = mantissa * scale;
-    if (shift >= 64) {
-      scaled = 0;
-    } else {
-      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-      std::uint64_t units = product >> shift;
-      if ((product & ((half << 1) - 1)) >= half) ++units;
-      scaled = units;
-    }
+  const Parts parts = parts_of(bits);
+  if (parts.exponent >= kBeyondFields) {
+    fill(out, '*', width);
+    return;
   }
-
-  const bool shows_sign = negative && scaled != 0;
+  const Wide scaled = scaled_units(parts, decimals);
+  const bool shows_sign = parts.negative && scaled != 0;
 
   // The number is written right-justified over blanks as wide as the widest
   // field, so that one copy of `width` characters fills the field.
   char text[64];
   char* const end = text + sizeof text;
   std::memset(end - kWidestRealField, ' ', kWidestRealField);
-  char* first = (scaled >> 64) == 0
-                    ? write_scaled(end, static_cast<std::uint64_t>(scaled), decimals)
-                    : write_scaled(end, scaled, decimals);
+  char* first = write_units(end, scaled, decimals);
   if (*first == '.' && end - first + (shows_sign ? 1 : 0) < width) {
     *--first = '0';  // a free column holds the zero before the decimal point
   }

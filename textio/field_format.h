@@ -1,6 +1,7 @@
 // Fixed-width real fields, rounded from the exact single-precision value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace floodfreq {
@@ -23,6 +24,18 @@ inline constexpr int kMostDecimals = 9;
 /// right-justified, or asterisks when even the short form does not fit.
 /// Requires 1 <= width <= kWidestRealField and 0 <= decimals <= kMostDecimals.
 void format_real_field(char* out, float value, int width, int decimals);
+
+/// Longest text that format_real_text writes.
+inline constexpr std::size_t kLongestRealText = 50;
+
+/// Writes at `out` the text of `value` that a real field with room to spare
+/// shows, without its blanks, and returns its length (at most
+/// kLongestRealText): rounded to `decimals` decimals as format_real_field
+/// rounds, with a "0" before the decimal point when the integer part is zero,
+/// and a minus sign when negative, except for a value that rounds to zero;
+/// "NaN", "Infinity" or "-Infinity". A value of any size is written out in
+/// full. Requires 0 <= decimals <= kMostDecimals.
+std::size_t format_real_text(char* out, float value, int decimals);
 
 /// Writes `value` right-justified into exactly `width` characters at `out`,
 /// with a minus sign directly before a negative value's first digit, or

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -182,6 +183,70 @@ TEST(RealField, AgreesWithTheExactDecimalExpansion) {
     const int decimals = static_cast<int>(next() % (kMostDecimals + 1));
     ASSERT_EQ(real_field(value, width, decimals), field_from_expansion(value, width, decimals))
         << value << " width " << width << " decimals " << decimals;
+  }
+}
+
+std::string real_text(float value, int decimals) {
+  std::string out(kLongestRealText, '?');
+  out.resize(format_real_text(out.data(), value, decimals));
+  return out;
+}
+
+TEST(RealText, TheFieldsTextWithoutItsBlanks) {
+  const struct {
+    float value;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {0.125f, 2, "0.13"},
+      {-0.125f, 2, "-0.13"},
+      {2.5f, 0, "3."},
+      {12300.0f, 0, "12300."},
+      {0.4f, 0, "0."},
+      {-0.004f, 2, "0.00"},  // rounds to zero: no sign
+      {-0.0f, 1, "0.0"},
+      {0.0385f, 4, "0.0385"},
+      {9.9951f, 2, "10.00"},
+      {1e-30f, 9, "0.000000000"},
+      {16777216.0f, 2, "16777216.00"},
+      {1e20f, 0, "100000002004087734272."},
+      {1e30f, 0, "1000000015047466219876688855040."},
+      {-1e30f, 2, "-1000000015047466219876688855040.00"},
+      {std::numeric_limits<float>::max(), 9, "340282346638528859811704183484516925440.000000000"},
+      {-std::numeric_limits<float>::max(), 9, "-340282346638528859811704183484516925440.000000000"},
+      {std::numeric_limits<float>::quiet_NaN(), 2, "NaN"},
+      {std::numeric_limits<float>::infinity(), 2, "Infinity"},
+      {-std::numeric_limits<float>::infinity(), 0, "-Infinity"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(real_text(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
+  }
+}
+
+// Where the widest field fits, its text without the blanks; beyond it (whole
+// numbers only, past 2^24), the exact decimal expansion.
+TEST(RealText, AgreesWithTheWidestFieldOrTheExpansion) {
+  std::uint64_t state = 0x13198A2E03707344ull;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state >> 33;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    const std::uint32_t bits =
+        static_cast<std::uint32_t>(next()) ^ (static_cast<std::uint32_t>(next()) << 16);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    const int decimals = static_cast<int>(next() % (kMostDecimals + 1));
+    std::string field = real_field(value, kWidestRealField, decimals);
+    if (field.front() == '*') {
+      char expansion[kLongestRealText];
+      const auto result = std::to_chars(expansion, expansion + sizeof expansion, value,
+                                        std::chars_format::fixed, decimals);
+      field.assign(expansion, result.ptr);
+      if (decimals == 0) field += '.';
+    }
+    field.erase(0, field.find_first_not_of(' '));
+    ASSERT_EQ(real_text(value, decimals), field) << value << " decimals " << decimals;
   }
 }
 

@@ -133,12 +133,20 @@ char* write_units(char* end, Wide scaled, int decimals) {
                              : write_scaled(end, scaled, decimals);
 }
 
-// Count of decimal digits of `value` (1 for 0).
+// Count of decimal digits of `value` (1 for 0): from its bits, log10(2) being
+// close to 1233 / 4096, then one comparison.
 int digit_count(std::uint64_t value) {
-  int count = 1;
-  for (std::uint64_t power = 10; count < 20 && value >= power; power *= 10)
-    ++count;
-  return count;
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+      p = power;
+      power *= 10;
+    }
+    return powers;
+  }();
+  const int guess = (std::bit_width(value | 1) * 1233) >> 12;
+  return guess + (value >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 }  // namespace
@@ -174,7 +182,9 @@ std::size_t format_real_text(char* out, float value, int decimals) {
   const auto units = static_cast<std::uint64_t>(scaled);
   const int digits = std::max(digit_count(units), decimals + 1);
   const std::size_t length = static_cast<std::size_t>(digits + 1 + (shows_sign ? 1 : 0));
-  char* first = write_scaled(out + length, units, decimals);
+  char* first = units <= UINT32_MAX
+                    ? write_scaled(out + length, static_cast<std::uint32_t>(units), decimals)
+                    : write_scaled(out + length, units, decimals);
   if (*first == '.') *--first = '0';
   if (shows_sign) *--first = '-';
   return length;

@@ -5,19 +5,6 @@
 
 namespace floodfreq {
 
-void matrix_product(float* p, const float* a, const float* b, std::int32_t m, std::int32_t k,
-                    std::int32_t n, std::int32_t ldp, std::int32_t lda, std::int32_t ldb) {
-  for (std::int32_t i = 0; i < m; ++i) {
-    for (std::int32_t j = 0; j < n; ++j) {
-      float sum = 0.0f;
-      for (std::int32_t l = 0; l < k; ++l) {
-        sum = sum + a[i + l * lda] * b[l + j * ldb];
-      }
-      p[i + j * ldp] = sum;
-    }
-  }
-}
-
 float equivalent_years(float s, float z, float g, float vp) {
   const float bracket = (1.0f + (g * z) / 6.0f) - (g * g) / 36.0f;
   const float cube = (bracket * bracket) * bracket;

@@ -10,8 +10,20 @@ namespace floodfreq {
 /// K × N and P is M × N; only that part of P is written. Each sum runs over k
 /// in order and is rounded to single precision after every addition. An extent
 /// of 0 or less runs its loop no times (K ≤ 0 sets the M × N part of P to 0).
-void matrix_product(float* p, const float* a, const float* b, std::int32_t m, std::int32_t k,
-                    std::int32_t n, std::int32_t ldp, std::int32_t lda, std::int32_t ldb);
+/// Defined here, so that a caller's fixed extents and leading dimensions are
+/// known where its loops are compiled.
+inline void matrix_product(float* p, const float* a, const float* b, std::int32_t m, std::int32_t k,
+                           std::int32_t n, std::int32_t ldp, std::int32_t lda, std::int32_t ldb) {
+  for (std::int32_t i = 0; i < m; ++i) {
+    for (std::int32_t j = 0; j < n; ++j) {
+      float sum = 0.0f;
+      for (std::int32_t l = 0; l < k; ++l) {
+        sum = sum + a[i + l * lda] * b[l + j * ldb];
+      }
+      p[i + j * ldp] = sum;
+    }
+  }
+}
 
 /// Equivalent years of record of an estimate with prediction variance `vp`
 /// (squared log10 units), for a region whose log10 annual peaks have standard

@@ -26,6 +26,7 @@ packages=(
   "dpkg-dev dpkg-shlibdeps"                               # the package's library dependencies
   "file file"                                             # cpack finds the programs to strip
   "lintian lintian"                                       # the package has no lintian error
+  "python3 /usr/bin/python3"                              # JSON read back by the tests
   "clang-format clang-format"                             # the code stays formatted
   "clang clang++"                                         # .ci/run's clang build
   "emscripten em++"                                       # the web page

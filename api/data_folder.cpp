@@ -328,12 +328,7 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
 SiteAnswer DataFolder::estimate_in(const Site& site, const RegionDefinition& region) const {
   const Characteristics values = region_values(site, region);
   // The region's gate refuses a site before its model is needed.
-  if (const SiteGate& gate = region.gate; gate.applies) {
-    const std::size_t c = static_cast<std::size_t>(gate.characteristic);
-    if (values[c] < gate.minimum) {
-      return SiteFailure{SiteProblem::BelowGate, &region, &region.asked()[c], {}, values[c], {}};
-    }
-  }
+  if (auto refused = gate_refusal(site, region)) return std::move(*refused);
   const auto& loaded = models_[region_index(region)];
   if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&loaded)) return *failed;
   const RegionModel& model = std::get<RegionModel>(loaded);

@@ -39,7 +39,7 @@ enum class WarningKind : std::uint8_t {
 
 /// One warning of an estimate.
 struct Warning {
-  WarningKind kind;
+  WarningKind kind = WarningKind::BeyondObservedData;
   /// The characteristic out of range.
   const Characteristic* characteristic = nullptr;
   /// Its value.

@@ -13,6 +13,9 @@ namespace floodfreq::api {
 
 /// What is wrong with a site.
 enum class SiteProblem : std::uint8_t {
+  /// The row of cells itself cannot be read (`text` says why: a quote in the
+  /// wrong place, fields more or fewer than the columns).
+  MalformedRow,
   RegionEmpty,    ///< no region was given
   UnknownRegion,  ///< the region names none of the table (`text`)
   /// A characteristic the region needs has no column in the site's table (cells).
@@ -58,18 +61,18 @@ enum class SiteProblem : std::uint8_t {
 /// A site that cannot be estimated. Front ends word it (see the record
 /// vocabulary's site_failure_text); nothing reads the words back.
 struct SiteFailure {
-  SiteProblem problem;
+  SiteProblem problem = SiteProblem::MalformedRow;
   /// The site's region, when it was read before the problem was found.
   const RegionDefinition* region = nullptr;
   /// The characteristic at fault, when there is one.
   const Characteristic* characteristic = nullptr;
   /// The text at fault as given: the region or a cell without the blanks
   /// around it, a characteristic's name, a value or the station.
-  std::string text;
+  std::string text = {};
   /// The value at fault (BelowGate, NoLogarithm).
   float value = 0.0f;
   /// What the estimate met (NoLogarithm, EstimateOutOfRange).
-  std::optional<MathFailure> math;
+  std::optional<MathFailure> math = {};
   /// The column of a value at fault that is not a characteristic (a gaged
   /// value: "gaged_q100", "gaged_years"); empty otherwise.
   std::string_view column = {};

@@ -157,6 +157,24 @@ Characteristics region_values(const Site& site, const RegionDefinition& region) 
   return values;
 }
 
+std::optional<SiteFailure> gate_refusal(const Site& site) {
+  for (const RegionDefinition* region : site_regions(site)) {
+    if (auto refused = gate_refusal(site, *region)) return refused;
+  }
+  return std::nullopt;
+}
+
+std::optional<SiteFailure> gate_refusal(const Site& site, const RegionDefinition& region) {
+  const SiteGate& gate = region.gate;
+  if (!gate.applies) return std::nullopt;
+  const std::size_t c = static_cast<std::size_t>(gate.characteristic);
+  const float value = site.characteristics.value[region_characteristic_columns(region)[c]];
+  if (!(value < gate.minimum)) return std::nullopt;
+  SiteFailure refused = failure(SiteProblem::BelowGate, &region, &region.asked()[c]);
+  refused.value = value;
+  return refused;
+}
+
 std::variant<const RegionDefinition*, SiteFailure> read_region(std::string_view text) {
   text = trim_blanks(text);
   if (text.empty()) return failure(SiteProblem::RegionEmpty, nullptr);

@@ -109,6 +109,13 @@ Characteristics region_values(const Site& site);
 /// asks for them.
 Characteristics region_values(const Site& site, const RegionDefinition& region);
 
+/// The failure of a site that `region`, one of its regions, refuses before any
+/// estimate: a value below the region's gate (BelowGate: the urban equations
+/// below 10 percent impervious area); none otherwise.
+std::optional<SiteFailure> gate_refusal(const Site& site, const RegionDefinition& region);
+/// The first gate_refusal of the site's regions, in their order.
+std::optional<SiteFailure> gate_refusal(const Site& site);
+
 /// The region that `text` names: its code in any case, blanks around it
 /// ignored. RegionEmpty or UnknownRegion otherwise.
 std::variant<const RegionDefinition*, SiteFailure> read_region(std::string_view text);

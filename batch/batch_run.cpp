@@ -4,16 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <vector>
 
+#include "api/data_folder.h"
 #include "batch/common/batch_failure.h"
 #include "batch/common/error_text.h"
-#include "batch/estimates/data_files.h"
-#include "batch/estimates/region_models.h"
-#include "batch/estimates/site_estimates.h"
 #include "batch/input/sites_file.h"
 #include "batch/plots/frequency_plot.h"
 #include "batch/plots/plot_folder.h"
@@ -22,9 +22,9 @@
 #include "batch/records/record_writer.h"
 #include "batch/records/replacing_file.h"
 #include "data/data_folder.h"
+#include "record/codes.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
-#include "textio/sha256.h"
 #include "version/version.h"
 
 namespace floodfreq::batch {
@@ -62,25 +62,47 @@ ProgressBar progress_bar(const BatchOptions& options, char delimiter, int out_fd
   return ProgressBar(err_fd, total, wants_progress(countable, total));
 }
 
-// The SHA-256 digest of the file `path`; empty when it cannot be read, which
-// its loader reports in its own words once a site needs it.
-std::string file_digest(const std::string& path) {
-  try {
-    FileSource file(path);
-    Sha256 digest;
-    char block[1 << 16];
-    while (const std::size_t count = file.read(block, sizeof block))
-      digest.update(std::string_view(block, count));
-    return digest.hex_digest();
-  } catch (const BatchFailure&) {
-    return {};
-  }
+// The lines of a data file that a read took: "line 7", or "lines 7 to 9".
+std::string lines_of(std::int64_t first, std::int64_t last) {
+  if (first <= 0 || first == last) return "line " + std::to_string(last);
+  return "lines " + std::to_string(first) + " to " + std::to_string(last);
 }
 
-Provenance provenance_of(const DataFilePaths& files) {
+// The failure of a data file, in the batch's words: the file, the line it had
+// reached, the error number and what it means, and the cause when known; or
+// the value that is not a finite number. It ends with a hint to run the
+// checker of the data files on the file's folder.
+BatchFailure data_file_failure(const api::DataFileFailure& failure) {
+  std::string message = failure.path;
+  if (failure.not_finite) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, failure.not_finite->value);
+    message += ", " + lines_of(failure.first_line, failure.line) + ": " + failure.message + " (" +
+               std::string(text, written.ptr) + ")";
+  } else {
+    if (failure.line > 0) message += ", line " + std::to_string(failure.line);
+    message += ": severe (" + std::to_string(failure.number) + "): " + failure.message;
+    if (!failure.detail.empty()) message += " (" + failure.detail + ")";
+  }
+  const std::string folder = std::filesystem::path(failure.path).parent_path().string();
+  message += "; to find every fault of the data files, run floodfreq-check --data ";
+  message += folder.empty() ? "." : folder;
+  return BatchFailure{std::move(message)};
+}
+
+// The data folder of the run. Throws BatchFailure when it cannot be loaded.
+api::DataFolder data_folder(const DataFilePaths& files) {
+  auto loaded = api::DataFolder::load(files);
+  if (const auto* failed = std::get_if<api::DataFileFailure>(&loaded)) {
+    throw data_file_failure(*failed);
+  }
+  return std::move(std::get<api::DataFolder>(loaded));
+}
+
+Provenance provenance_of(const api::DataFolder& folder) {
   Provenance provenance{"floodfreq-batch", kVersion, {}};
-  for (const std::string& path : {files.regression_data, files.station_ratios})
-    provenance.data.push_back({path, file_digest(path)});
+  for (const api::DataFile file : {api::DataFile::RegressionData, api::DataFile::StationRatios})
+    provenance.data.push_back({folder.file(file).path, folder.file(file).sha256});
   return provenance;
 }
 
@@ -119,9 +141,9 @@ std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options,
 
 // Writes the plot of an estimated site; false, with the reason on the error
 // stream, when it cannot be written.
-bool write_plot(PlotFolder& plots, const SiteRow& site, const SiteEstimates& estimates,
+bool write_plot(PlotFolder& plots, const SiteRow& site, const api::Estimate& estimate,
                 const Provenance& provenance, int err_fd) {
-  const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimates, provenance));
+  const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimate, provenance));
   if (!written.ok()) {
     say(err_fd, written.path + ": cannot write the plot (" + error_text(written.error) + ")");
   }
@@ -151,9 +173,8 @@ class Run {
         output_file_(output_file(options, files_)),
         source_(sites_source(options)),
         sites_(*source_, sites_name(options), options.delimiter),
-        stations_(load_station_table(files_.station_ratios)),
-        models_(files_.regression_data),
-        provenance_(provenance_of(files_)),
+        folder_(data_folder(files_)),
+        provenance_(provenance_of(folder_)),
         writer_(record_writer(options, {sites_.columns(), provenance_})),
         sink_(output_file_ ? output_file_->fd() : out_fd,
               output_file_ ? output_file_->path() : "standard output"),
@@ -192,20 +213,26 @@ class Run {
 
  private:
   bool one_site(const SiteRow& site) {
-    SiteOutcome outcome{site, nullptr, {}, false};
-    std::string error;
-    if (!site.ok()) {
-      outcome.error = site.error;
-    } else if (!estimate_site(site, models_.of(*site.region), stations_, estimates_, error)) {
-      outcome.error = error;
+    SiteOutcome outcome{site};
+    if (const auto* failed = std::get_if<api::SiteFailure>(&site.site)) {
+      error_ = record::site_failure_text(*failed);
+      outcome.error = error_;
     } else {
-      outcome.estimates = &estimates_;
-      if (plots_) {
-        outcome.plot_failed = !write_plot(*plots_, site, estimates_, provenance_, err_fd_);
+      answer_ = folder_.estimate(std::get<api::Site>(site.site));
+      if (const auto* refused = std::get_if<api::SiteFailure>(&answer_)) {
+        error_ = record::site_failure_text(*refused);
+        outcome.error = error_;
+      } else if (const auto* data = std::get_if<api::DataFileFailure>(&answer_)) {
+        throw data_file_failure(*data);
+      } else {
+        outcome.estimate = &std::get<api::Estimate>(answer_);
+        if (plots_) {
+          outcome.plot_failed = !write_plot(*plots_, site, *outcome.estimate, provenance_, err_fd_);
+        }
       }
     }
     writer_->site(sink_.text(), outcome);
-    return outcome.estimates != nullptr && !outcome.plot_failed;
+    return outcome.estimate != nullptr && !outcome.plot_failed;
   }
 
   // Ends the output after the records already composed, unless the output
@@ -225,15 +252,16 @@ class Run {
   std::unique_ptr<ReplacingFile> output_file_;
   std::unique_ptr<ByteSource> source_;
   SitesReader sites_;
-  StationTable stations_;
-  RegionModels models_;
+  api::DataFolder folder_;
   Provenance provenance_;
   std::optional<PlotFolder> plots_;
   std::unique_ptr<RecordWriter> writer_;
   OutputSink sink_;
   ProgressBar progress_;
   int err_fd_;
-  SiteEstimates estimates_;
+  // The answer about the site at hand and the words of its failure.
+  api::SiteAnswer answer_;
+  std::string error_;
 };
 
 }  // namespace

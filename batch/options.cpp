@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "batch/input/site_columns.h"
+#include "api/site_columns.h"
 #include "command_line/read_options.h"
 #include "estimate/regions.h"
 #include "textio/shortest_text.h"
@@ -61,7 +61,7 @@ std::string footer() {
   text += column_line("site", "an identifier of the site");
   text += column_line("region", region_code_list(" or ") + ", in any case");
   bool first_of_some = true;
-  for (const Characteristic* column : characteristic_columns()) {
+  for (const Characteristic* column : api::characteristic_columns()) {
     std::string what(column->unit.words);
     const std::string regions = regions_asking(column->column);
     if (!regions.empty()) {

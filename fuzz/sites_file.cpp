@@ -21,13 +21,14 @@
 #include <string_view>
 #include <vector>
 
+#include "api/column_names.h"
+#include "api/site_columns.h"
 #include "batch/common/batch_failure.h"
-#include "batch/input/column_names.h"
 #include "batch/input/csv_reader.h"
 #include "batch/input/delimiter.h"
-#include "batch/input/site_columns.h"
 #include "batch/input/sites_file.h"
 #include "fuzz/fuzz_support.h"
+#include "record/codes.h"
 #include "textio/utf8.h"
 
 namespace {
@@ -144,7 +145,7 @@ void check_written_back(const Reading& reading, char delimiter) {
 void check_keys_apart(const SiteColumns& columns) {
   std::set<std::string> keys;
   for (const std::string& name : columns.names) {
-    require(keys.insert(floodfreq::valid_utf8(column_key(name))).second,
+    require(keys.insert(floodfreq::valid_utf8(floodfreq::api::column_key(name))).second,
             "two columns of the header take one JSON key");
   }
 }
@@ -162,7 +163,10 @@ void check_sites(std::string_view text, std::size_t piece, std::optional<char> g
       ++count;
       require(count < reading.records.size(), "a site beyond the records");
       require(site.line == reading.records[count].line, "a site on another line than its record");
-      require(site.ok() ? site.region != nullptr : !site.error.empty(),
+      require(site.ok() ? site.region() != nullptr
+                        : !floodfreq::record::site_failure_text(
+                               std::get<floodfreq::api::SiteFailure>(site.site))
+                               .empty(),
               "a site with neither a region nor an error");
     }
   } catch (const BatchFailure& failure) {
@@ -186,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!given) {
     TextSource source(text);
     const HeadedSource headed(source);
-    delimiter = detect_delimiter(headed.head(), estimate_column_names());
+    delimiter = detect_delimiter(headed.head(), floodfreq::api::estimate_column_names());
   }
 
   TextSource whole(text);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "api/site_columns.h"
 #include "api/station_table.h"
-#include "batch/input/site_columns.h"
 #include "estimate/regions.h"
 #include "textio/io_failure.h"
 #include "tools/sample_data/random.h"
@@ -24,7 +24,9 @@
 namespace floodfreq::batch {
 namespace {
 
+using api::characteristic_columns;
 using api::read_station_entries;
+using api::region_characteristic_columns;
 using sample_data::Random;
 
 // Range of a characteristic that its region does not range-check.

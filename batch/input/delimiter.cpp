@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "batch/input/column_names.h"
+#include "api/column_names.h"
 
 namespace floodfreq::batch {
+
+using api::column_key;
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

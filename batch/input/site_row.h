@@ -1,54 +1,28 @@
-// One site of the sites file, as read from its record by the header's columns.
+// One site of the sites file, read from its record by the header's columns.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
+#include "api/site_columns.h"
+#include "api/site_row.h"
 #include "batch/input/csv_reader.h"
-#include "batch/input/site_columns.h"
-#include "estimate/regions.h"
-#include "estimate/site_estimate.h"
 
 namespace floodfreq::batch {
 
-/// One site of the sites file, as read from its record.
-struct SiteRow {
-  /// The site's identifier as the file holds it (empty when the record has no
-  /// such field).
-  std::string id;
-  /// Every field of the record as the file holds it, one for each column of
-  /// the header (empty fields added to a record that has fewer, and those
-  /// beyond the header's count left out).
-  std::vector<std::string> inputs;
-  /// The line on which the site's record begins.
-  std::int64_t line = 0;
-  /// The region cell without the blanks around it, as written.
-  std::string region_text;
-  /// The region, or null when the cell names none.
-  const RegionDefinition* region = nullptr;
-  /// The characteristics in the order the region asks for them.
-  Characteristics characteristics{};
-  /// The gaging station named for the proximity adjustment, if any: the
-  /// number it is looked up by, and the cell without the blanks around it,
-  /// as typed ("01606350").
-  std::optional<std::int32_t> station;
-  std::string station_text;
-  /// Why the site cannot be estimated; empty when it can.
-  std::string error;
+using api::SiteColumns;
+using api::SiteRow;
 
-  bool ok() const { return error.empty(); }
-};
+/// The columns of the sites file's header record (see api::find_site_columns).
+/// Throws BatchFailure, naming the header's line, when the header is malformed
+/// or its names do not make a table of sites.
+SiteColumns site_columns_of(const CsvRecord& header);
 
-/// Reads the site of `record` by the header's `columns`. Numbers are read as
-/// the console dialog reads a typed answer (free-form, single precision);
-/// `region` is one of A, B, PR, PU, WC, EC in any case; the characteristics
-/// the region uses must hold a finite number and those it does not use are
-/// ignored; `station`, when present and not empty, holds an integer. A site that
-/// breaks one of these rules, or that a region refuses (region PU below 10
-/// percent impervious area), comes back with `error` saying why (the first
-/// reason found).
+/// Reads the site of `record` by the header's `columns` into `row` (whose
+/// storage is reused): the record's cells, then the site by the sites file's
+/// rules (see api::read_site_row), unless the record itself is malformed or
+/// has more or fewer fields than the header, which is its failure. The rows
+/// without the proximity adjustment are not asked for.
+void read_site(const CsvRecord& record, const SiteColumns& columns, SiteRow& row);
+
+/// read_site into a new row.
 SiteRow read_site(const CsvRecord& record, const SiteColumns& columns);
 
 }  // namespace floodfreq::batch

@@ -5,9 +5,13 @@
 
 #include "batch/common/batch_failure.h"
 #include "batch/input/csv_reader.h"
+#include "record/codes.h"
 
 namespace floodfreq::batch {
 namespace {
+
+using api::characteristic_columns;
+using api::region_characteristic_columns;
 
 CsvRecord record_of(std::string_view text, std::int64_t line = 2) {
   TextSource source(text);
@@ -19,11 +23,26 @@ CsvRecord record_of(std::string_view text, std::int64_t line = 2) {
 }
 
 const SiteColumns& every_column() {
-  static const SiteColumns columns = SiteColumns::from_header(record_of(
+  static const SiteColumns columns = site_columns_of(record_of(
       "station,a_soils,site,d_soils,drainage_area,region,forest,land_slope,impervious_area,"
       "limestone,basin_relief,comment",
       1));
   return columns;
+}
+
+// Why a row has no site, in the words of its record; empty when it has one.
+std::string error_of(const SiteRow& row) {
+  if (row.ok()) return {};
+  return record::site_failure_text(std::get<api::SiteFailure>(row.site));
+}
+
+// The characteristics of a row's site, in its region's order.
+Characteristics values_of(const SiteRow& row) {
+  return api::region_values(std::get<api::Site>(row.site));
+}
+
+std::optional<std::int32_t> station_of(const SiteRow& row) {
+  return std::get<api::Site>(row.site).station;
 }
 
 // A record of the header above: the cells in its order.
@@ -33,7 +52,7 @@ SiteRow site_of(std::string_view cells) {
 
 TEST(SiteColumns, FindsKnownColumnsInAnyOrderAndCase) {
   const SiteColumns columns =
-      SiteColumns::from_header(record_of(" Drainage_Area ,x,SITE,Region,Land_slope", 1));
+      site_columns_of(record_of(" Drainage_Area ,x,SITE,Region,Land_slope", 1));
   EXPECT_EQ(columns.site, 2u);
   EXPECT_EQ(columns.region, 3u);
   EXPECT_EQ(columns.characteristic[0], 0u);
@@ -55,12 +74,12 @@ TEST(SiteColumns, NamesAsTypedAndCoordinates) {
       {"site,region,drainage_area,x,y", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
-    const SiteColumns columns = SiteColumns::from_header(record_of(c.header, 1));
+    const SiteColumns columns = site_columns_of(record_of(c.header, 1));
     EXPECT_EQ(columns.latitude, c.latitude) << c.header;
     EXPECT_EQ(columns.longitude, c.longitude) << c.header;
   }
   // Names that are no misspelling: short ones two edits from "site", and others.
-  const SiteColumns columns = SiteColumns::from_header(
+  const SiteColumns columns = site_columns_of(
       record_of(" Site ,region,drainage_area,state,date,note,HUC_12,reach code,", 1));
   EXPECT_EQ(columns.names, (std::vector<std::string>{"Site", "region", "drainage_area", "state",
                                                      "date", "note", "HUC_12", "reach code", ""}));
@@ -69,7 +88,7 @@ TEST(SiteColumns, NamesAsTypedAndCoordinates) {
 // Names that JSON writes apart are columns of their own, whatever bytes they
 // hold: accented letters are not folded, and one invalid byte is not two.
 TEST(SiteColumns, NamesThatStayApartInJson) {
-  const SiteColumns columns = SiteColumns::from_header(
+  const SiteColumns columns = site_columns_of(
       record_of("site,region,drainage_area,caf\xC3\xA9,cafe,CAF\xC3\x89,n\xFF,n\xFF\xFF", 1));
   EXPECT_EQ(columns.names.size(), 8u);
 }
@@ -113,7 +132,7 @@ TEST(SiteColumns, HeaderFailures) {
   };
   for (const auto& c : cases) {
     try {
-      SiteColumns::from_header(record_of(c.header, 1));
+      site_columns_of(record_of(c.header, 1));
       ADD_FAILURE() << c.header;
     } catch (const BatchFailure& failure) {
       EXPECT_EQ(failure.message, c.message);
@@ -156,10 +175,10 @@ TEST(ReadSite, ReadsEachRegionsCharacteristicsAsTheConsoleDoes) {
   };
   for (const auto& c : cases) {
     const SiteRow site = site_of(c.cells);
-    ASSERT_TRUE(site.ok()) << c.cells << ": " << site.error;
-    EXPECT_EQ(site.region->code, region_code(c.code)) << c.cells;
-    EXPECT_EQ(site.characteristics, c.characteristics) << c.cells;
-    EXPECT_EQ(site.station, c.station) << c.cells;
+    ASSERT_TRUE(site.ok()) << c.cells << ": " << error_of(site);
+    EXPECT_EQ(site.region()->code, region_code(c.code)) << c.cells;
+    EXPECT_EQ(values_of(site), c.characteristics) << c.cells;
+    EXPECT_EQ(station_of(site), c.station) << c.cells;
     EXPECT_EQ(site.id, "s");
     EXPECT_EQ(site.line, 2);
   }
@@ -170,9 +189,9 @@ TEST(ReadSite, IgnoresCellsOfCharacteristicsItsRegionDoesNotUse) {
   // impervious_area,limestone,basin_relief,comment: every cell filled, as a GIS
   // exports them, even with text that is no number.
   const SiteRow site = site_of("01606350,12,s,n/a,8,a,30,0.12,4,-,800,c");
-  ASSERT_TRUE(site.ok()) << site.error;
-  EXPECT_EQ(site.characteristics, (Characteristics{8.0f, 0.12f, 0.0f}));
-  EXPECT_EQ(site.station, 1606350);
+  ASSERT_TRUE(site.ok()) << error_of(site);
+  EXPECT_EQ(values_of(site), (Characteristics{8.0f, 0.12f, 0.0f}));
+  EXPECT_EQ(station_of(site), 1606350);
   EXPECT_EQ(site.station_text, "01606350");
   EXPECT_EQ(site.inputs.size(), 12u);
   EXPECT_EQ(site.inputs[9], "-");
@@ -188,6 +207,8 @@ TEST(ReadSite, ErrorsSayWhy) {
       {",,s,,10,,,0.1,,,,", "the region is empty"},
       {",,s,,10,APU,,0.1,,,,", "unknown region \"APU\" (expected A, B, PR, PU, WC or EC)"},
       {",,s,,10,P,,0.1,,,,", "unknown region \"P\" (expected A, B, PR, PU, WC or EC)"},
+      {",,s,,10,A=60+B=40,,0.1,,,,",
+       "unknown region \"A=60+B=40\" (expected A, B, PR, PU, WC or EC)"},
       {",,s,,,a,,0.1,,,,", "drainage_area is empty; region A needs it"},
       {",,s,,10,a,,,,,,", "land_slope is empty; region A needs it"},
       {",,s,,ten,a,,0.1,,,,", "drainage_area \"ten\" is not a number"},
@@ -196,22 +217,24 @@ TEST(ReadSite, ErrorsSayWhy) {
       {",,s,,1e39,a,,0.1,,,,", "drainage_area 1e39 is beyond single precision"},
       {"12x4,,s,,10,a,,0.1,,,,", "station \"12x4\" is not a station number"},
       {"99999999999,,s,,10,a,,0.1,,,,", "station 99999999999 is beyond 32 bits"},
-      {",,s,,5,pu,,,9.99,,,",
-       "impervious_area 9.99 is below 10 percent, too little for the urban equations: use "
-       "Piedmont Rural (region PR) instead"},
       {",,\"s\"x,,10,a,,0.1,,,,", "text after the closing quote of field 3"},
   };
   for (const auto& c : cases) {
     const SiteRow site = site_of(c.cells);
-    EXPECT_EQ(site.error, c.error) << c.cells;
+    EXPECT_EQ(error_of(site), c.error) << c.cells;
   }
 }
 
 TEST(ReadSite, ARegionWhoseColumnIsMissingFromTheHeader) {
-  const SiteColumns columns = SiteColumns::from_header(record_of("site,region,drainage_area", 1));
-  EXPECT_EQ(read_site(record_of("s,wc,10"), columns).error,
+  const SiteColumns columns = site_columns_of(record_of("site,region,drainage_area", 1));
+  EXPECT_EQ(error_of(read_site(record_of("s,wc,10"), columns)),
             "region WC needs impervious_area, and the header has no such column");
-  EXPECT_TRUE(read_site(record_of("s,pr,10"), columns).error.find("forest") != std::string::npos);
+  EXPECT_TRUE(error_of(read_site(record_of("s,pr,10"), columns)).find("forest") !=
+              std::string::npos);
+  // A region's gate is the façade's estimate to apply, not the reading's.
+  const SiteColumns urban =
+      site_columns_of(record_of("site,region,drainage_area,impervious_area", 1));
+  EXPECT_TRUE(read_site(record_of("s,pu,5,9.99"), urban).ok());
 }
 
 TEST(ReadSite, KeepsTheIdentifierAndRegionOfAnErrorRecord) {

@@ -9,11 +9,12 @@ namespace floodfreq::batch {
 SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter)
     : name_(std::move(name)),
       head_(source),
-      delimiter_(delimiter ? *delimiter : detect_delimiter(head_.head(), estimate_column_names())),
+      delimiter_(delimiter ? *delimiter
+                           : detect_delimiter(head_.head(), api::estimate_column_names())),
       reader_(head_, delimiter_) {
   if (!next_record()) fail("line 1: no header row (the file is empty)");
   try {
-    columns_ = SiteColumns::from_header(record_);
+    columns_ = site_columns_of(record_);
   } catch (const BatchFailure& failure) {
     fail(failure.message);
   }
@@ -21,7 +22,7 @@ SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<cha
 
 bool SitesReader::next(SiteRow& site) {
   if (!next_record()) return false;
-  site = read_site(record_, columns_);
+  read_site(record_, columns_, site);
   return true;
 }
 

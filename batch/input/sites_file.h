@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "api/site_columns.h"
 #include "batch/input/byte_source.h"
 #include "batch/input/csv_reader.h"
-#include "batch/input/site_columns.h"
 #include "batch/input/site_row.h"
 
 namespace floodfreq::batch {

@@ -7,13 +7,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "batch/common/text_cells.h"
 #include "batch/plots/plot_scales.h"
 #include "batch/plots/xml_text.h"
 #include "estimate/return_periods.h"
+#include "textio/letter_case.h"
 #include "textio/shortest_text.h"
 
 namespace floodfreq::batch {
+
+using record::DataFileDigest;
+using record::Provenance;
+
 namespace {
 
 // The frame of the plotting area, in pixels.
@@ -149,7 +153,7 @@ class Svg {
   std::string out_;
 };
 
-std::string title(const SiteRow& site) {
+std::string title(const api::SiteRow& site) {
   std::string id = site.id.empty() ? "(no identifier)" : site.id;
   if (id.size() > kLongestTitledId) id = id.substr(0, kLongestTitledId) + "...";
   return "Site " + id;
@@ -163,27 +167,64 @@ std::string region_title(const RegionDefinition& region) {
   return line;
 }
 
-std::string characteristics_line(const SiteRow& site) {
-  const std::span<const Characteristic> asked = site.region->asked();
-  std::string line;
-  for (std::size_t c = 0; c < asked.size(); ++c) {
-    const Characteristic& characteristic = asked[c];
-    std::string label(characteristic.label);
-    if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
-    if (c > 0) line += " \u00b7 ";
-    line += label;
+// The region line of an estimate: its region, or the regions of a basin with
+// their shares ("Regions PR 70% + WC 30%").
+std::string region_title(const api::Estimate& estimate) {
+  if (estimate.region) return region_title(*estimate.region);
+  std::string line = "Regions ";
+  for (std::size_t p = 0; p < estimate.parts.size(); ++p) {
+    if (p > 0) line += " + ";
+    line += code_text(*estimate.parts[p].estimate.region);
     line += ' ';
-    line += shortest_text(site.characteristics[c]);
-    if (characteristic.unit.symbol != kPercent.symbol) line += ' ';  // "30%", but "10 sq. mi."
-    line += characteristic.unit.symbol;
+    line += shortest_text(estimate.parts[p].percent);
+    line += '%';
   }
   return line;
 }
 
-std::vector<std::string> footnotes(const SiteRow& site, const SiteEstimates& estimates) {
+// The characteristics of an estimate, each once (those of every region of a
+// basin), with their units.
+std::string characteristics_line(const api::Estimate& estimate) {
+  std::string line;
+  std::vector<std::string_view> shown;
+  const auto add = [&](const api::Estimate& one) {
+    const std::span<const Characteristic> asked = one.region->asked();
+    for (std::size_t c = 0; c < asked.size(); ++c) {
+      const Characteristic& characteristic = asked[c];
+      if (std::find(shown.begin(), shown.end(), characteristic.column) != shown.end()) continue;
+      std::string label(characteristic.label);
+      if (label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
+      if (!shown.empty()) line += " \u00b7 ";
+      shown.push_back(characteristic.column);
+      line += label;
+      line += ' ';
+      line += shortest_text(one.characteristics[c]);
+      if (characteristic.unit.symbol != kPercent.symbol) line += ' ';  // "30%", but "10 sq. mi."
+      line += characteristic.unit.symbol;
+    }
+  };
+  if (estimate.region) add(estimate);
+  for (const api::RegionPart& part : estimate.parts)
+    add(part.estimate);
+  return line;
+}
+
+// The warnings of characteristics out of their observed range, as the report
+// words them.
+std::vector<std::string> range_lines(const api::Estimate& estimate) {
+  std::vector<std::string> lines;
+  for (const api::Warning& warning : estimate.warnings) {
+    if (warning.kind == api::WarningKind::OutOfObservedRange) {
+      lines.emplace_back(trim_blanks(warning.characteristic->warning));
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> footnotes(const api::SiteRow& site, const api::Estimate& estimate) {
   std::vector<std::string> notes;
   const std::string& station = site.station_text;
-  switch (estimates.proximity) {
+  switch (estimate.proximity.status) {
     case ProximityStatus::Adjusted:
       notes.push_back("Estimates adjusted for proximity to station " + station + ".");
       break;
@@ -197,28 +238,27 @@ std::vector<std::string> footnotes(const SiteRow& site, const SiteEstimates& est
     case ProximityStatus::NotAsked:
       break;
   }
-  if (estimates.beyond_observed) notes.emplace_back("WARNING -- Prediction beyond observed data");
-  if (estimates.negative_leverage_count > 0) {
-    notes.push_back("Warning: VPI is negative in " +
-                    std::to_string(estimates.negative_leverage_count) +
+  if (estimate.warnings.find(api::WarningKind::BeyondObservedData)) {
+    notes.emplace_back("WARNING -- Prediction beyond observed data");
+  }
+  if (const api::Warning* negative = estimate.warnings.find(api::WarningKind::NegativeLeverage)) {
+    notes.push_back("Warning: VPI is negative in " + std::to_string(negative->count) +
                     " return periods (taken as 0)");
   }
-  for (const Characteristic* characteristic : estimates.range.outside()) {
-    notes.emplace_back(trim_blanks(characteristic->warning));
-  }
+  for (std::string& line : range_lines(estimate))
+    notes.push_back(std::move(line));
   return notes;
 }
 
 // The warnings that a reader must not miss: beyond the observed data, and
 // each characteristic out of range.
-std::vector<std::string> banner_lines(const SiteEstimates& estimates) {
+std::vector<std::string> banner_lines(const api::Estimate& estimate) {
   std::vector<std::string> lines;
-  if (estimates.beyond_observed) {
+  if (estimate.warnings.find(api::WarningKind::BeyondObservedData)) {
     lines.emplace_back("WARNING -- Prediction beyond observed data (dashed)");
   }
-  for (const Characteristic* characteristic : estimates.range.outside()) {
-    lines.emplace_back(trim_blanks(characteristic->warning));
-  }
+  for (std::string& line : range_lines(estimate))
+    lines.push_back(std::move(line));
   return lines;
 }
 
@@ -242,7 +282,7 @@ void draw_banner(Svg& svg, const std::vector<std::string>& lines) {
 
 // The axis that holds every plottable value below the top `headroom` pixels
 // of the plotting area.
-LogAxis discharge_axis(const SiteEstimates& estimates, float headroom) {
+LogAxis discharge_axis(const api::Estimate& estimates, float headroom) {
   float low = INFINITY;
   float high = -INFINITY;
   for (const EstimateRow& row : estimates.rows) {
@@ -326,7 +366,7 @@ struct PlotPoints {
   std::vector<bool> beyond;
 };
 
-PlotPoints plot_points(const LogAxis& axis, const SiteEstimates& estimates) {
+PlotPoints plot_points(const LogAxis& axis, const api::Estimate& estimates) {
   const auto y_of = [&](float value) { return kBottom - axis.fraction(value) * (kBottom - kTop); };
   PlotPoints points;
   std::vector<std::pair<float, float>> lower;
@@ -428,7 +468,7 @@ std::string provenance_note(const Provenance& provenance) {
   return note;
 }
 
-std::string frequency_plot_svg(const SiteRow& site, const SiteEstimates& estimates,
+std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& estimates,
                                const Provenance& provenance) {
   Svg svg;
   const std::string title_text = title(site);
@@ -440,15 +480,15 @@ std::string frequency_plot_svg(const SiteRow& site, const SiteEstimates& estimat
          "\" viewBox=\"0 0 " + width + " " + height +
          "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
   out += "<title>Flood-frequency curve: ";
-  append_xml_text(out, title_text + ", " + region_title(*site.region));
+  append_xml_text(out, title_text + ", " + region_title(estimates));
   out += "</title>\n";
   svg.rect(0.0f, 0.0f, kPlotWidth, kPlotHeight, "fill=\"#ffffff\"");
   const float centre = kPlotWidth / 2.0f;
   svg.text(centre, 26.0f, "font-size=\"16\" font-weight=\"bold\" text-anchor=\"middle\"",
            title_text);
   constexpr std::string_view kSubtitle = "font-size=\"12\" text-anchor=\"middle\" fill=\"#303030\"";
-  svg.text(centre, 45.0f, kSubtitle, region_title(*site.region));
-  svg.text(centre, 62.0f, kSubtitle, characteristics_line(site));
+  svg.text(centre, 45.0f, kSubtitle, region_title(estimates));
+  svg.text(centre, 62.0f, kSubtitle, characteristics_line(estimates));
   const std::vector<std::string> banner = banner_lines(estimates);
   const LogAxis axis = discharge_axis(estimates, banner_room(banner));
   const PlotPoints points = plot_points(axis, estimates);

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "batch/common/provenance.h"
-#include "batch/estimates/site_estimates.h"
-#include "batch/input/site_row.h"
+#include "api/site_answer.h"
+#include "api/site_row.h"
+#include "record/provenance.h"
 
 namespace floodfreq::batch {
 
@@ -26,11 +26,11 @@ inline constexpr float kPlotHeight = 620.0f;
 /// of the plotting area (the discharge axis reaching high enough to keep the
 /// curve below it), and its curve is dashed along each step that reaches a
 /// return period beyond the observed data.
-std::string frequency_plot_svg(const SiteRow& site, const SiteEstimates& estimates,
-                               const Provenance& provenance);
+std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& estimate,
+                               const record::Provenance& provenance);
 
 /// The footnote that names the program and data files of `provenance`:
 /// "floodfreq-batch 1.0.0 · mdregdat.txt 0123456789ab · velkarratnew.dat ...".
-std::string provenance_note(const Provenance& provenance);
+std::string provenance_note(const record::Provenance& provenance);
 
 }  // namespace floodfreq::batch

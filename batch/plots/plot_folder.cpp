@@ -7,9 +7,9 @@
 
 #include "batch/common/batch_failure.h"
 #include "batch/common/temporary_file.h"
-#include "batch/common/text_cells.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
+#include "textio/letter_case.h"
 
 namespace floodfreq::batch {
 namespace {
@@ -66,7 +66,7 @@ PlotFolder::PlotFolder(std::string path, const std::vector<std::string>& kept)
   }
 }
 
-std::string PlotFolder::free_name(const SiteRow& site) {
+std::string PlotFolder::free_name(const api::SiteRow& site) {
   const std::string stem = plot_file_stem(site.id);
   std::string name = stem + ".svg";
   const std::string numbered = stem + "-line" + std::to_string(site.line);
@@ -88,7 +88,7 @@ int PlotFolder::write_file(const std::string& path, std::string_view svg) {
   return file.close_and_rename(path);
 }
 
-PlotWrite PlotFolder::write(const SiteRow& site, std::string_view svg) {
+PlotWrite PlotFolder::write(const api::SiteRow& site, std::string_view svg) {
   PlotWrite result;
   result.path = (std::filesystem::path(path_) / free_name(site)).string();
   result.error = write_file(result.path, svg);

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "batch/input/site_row.h"
+#include "api/site_row.h"
 
 namespace floodfreq::batch {
 
@@ -44,10 +44,10 @@ class PlotFolder {
   /// batch and no kept file took, compared without regard to case: STEM.svg,
   /// else STEM-lineN.svg (N the site's line), else STEM-lineN-2.svg, -3 and
   /// on.
-  PlotWrite write(const SiteRow& site, std::string_view svg);
+  PlotWrite write(const api::SiteRow& site, std::string_view svg);
 
  private:
-  std::string free_name(const SiteRow& site);
+  std::string free_name(const api::SiteRow& site);
   int write_file(const std::string& path, std::string_view svg);
 
   std::string path_;

@@ -105,8 +105,8 @@ TEST(PlotFolder, StemsAreSafeFileNames) {
   EXPECT_EQ(plot_file_stem("CON." + std::string(200, 'x')).substr(0, 5), "CON_.");
 }
 
-SiteRow site_at(std::string id, std::int64_t line) {
-  SiteRow site;
+api::SiteRow site_at(std::string id, std::int64_t line) {
+  api::SiteRow site;
   site.id = std::move(id);
   site.line = line;
   return site;
@@ -172,16 +172,14 @@ TEST(PlotFolder, APlotThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_TRUE(folder.write(site_at("next", 3), "<svg/>").ok()) << "the folder goes on";
 }
 
-SiteRow plotted_site() {
-  SiteRow site;
+api::SiteRow plotted_site() {
+  api::SiteRow site;
   site.id = "S & T";
-  site.region = &kRegions[2];
-  site.characteristics = {10.0f, 30.0f, 0.0f};
   return site;
 }
 
-const Provenance& sample_provenance() {
-  static const Provenance provenance{
+const record::Provenance& sample_provenance() {
+  static const record::Provenance provenance{
       "floodfreq-batch",
       "9.8.7",
       {{"data/mdregdat.txt", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"},
@@ -190,8 +188,12 @@ const Provenance& sample_provenance() {
   return provenance;
 }
 
-SiteEstimates rising(float spread) {
-  SiteEstimates estimates;
+// An estimate of region PR for 10 square miles and 30 percent forest, the
+// discharges rising by 40 percent a return period within bounds `spread` apart.
+api::Estimate rising(float spread) {
+  api::Estimate estimates;
+  estimates.region = &kRegions[2];
+  estimates.characteristics = {10.0f, 30.0f, 0.0f};
   for (std::size_t i = 0; i < estimates.rows.size(); ++i) {
     EstimateRow& row = estimates.rows[i];
     row.discharge = 300.0f * std::pow(1.4f, static_cast<float>(i));
@@ -233,11 +235,13 @@ std::size_t count_of(const std::string& text, std::string_view needle) {
 }
 
 TEST(FrequencyPlot, ABannerAndADashedCurveBeyondTheObservedData) {
-  SiteEstimates estimates = rising(1.5f);
+  api::Estimate estimates = rising(1.5f);
   for (std::size_t i = 8; i < estimates.rows.size(); ++i)
     estimates.rows[i].beyond_observed = true;  // 100, 200 and 500 years
-  estimates.beyond_observed = true;
-  estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
+  estimates.warnings.add({.kind = api::WarningKind::BeyondObservedData});
+  estimates.warnings.add({.kind = api::WarningKind::OutOfObservedRange,
+                          .characteristic = &kRegions[2].asked()[0],
+                          .value = 0.1f});
   const std::string svg = frequency_plot_svg(plotted_site(), estimates, sample_provenance());
   // One banner across the top of the plotting area, naming both warnings.
   EXPECT_EQ(count_of(svg, "fill=\"#fde68a\""), 1u);
@@ -265,14 +269,17 @@ TEST(FrequencyPlot, ABannerAndADashedCurveBeyondTheObservedData) {
 }
 
 TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
-  SiteEstimates estimates = rising(1.5f);
+  api::Estimate estimates = rising(1.5f);
   for (EstimateRow& row : estimates.rows)
     row.upper[2] = 1.0e6f;  // up to the top at the left
-  estimates.proximity = ProximityStatus::AreaTooDifferent;
-  estimates.negative_leverage_count = 3;
-  estimates.range = range_warnings(kRegions[2], {0.1f, 30.0f, 0.0f});
-  SiteRow site = plotted_site();
-  site.station = 1585500;
+  estimates.proximity.status = ProximityStatus::AreaTooDifferent;
+  estimates.proximity.station = 1585500;
+  estimates.warnings.add({.kind = api::WarningKind::AreaTooDifferent, .station = 1585500});
+  estimates.warnings.add({.kind = api::WarningKind::NegativeLeverage, .count = 3});
+  estimates.warnings.add({.kind = api::WarningKind::OutOfObservedRange,
+                          .characteristic = &kRegions[2].asked()[0],
+                          .value = 0.1f});
+  api::SiteRow site = plotted_site();
   site.station_text = "01585500";
   const std::string svg = frequency_plot_svg(site, estimates, sample_provenance());
   EXPECT_EQ(svg.find("<rect x=\"104.0\" y=\"128.0\""), std::string::npos);
@@ -287,7 +294,7 @@ TEST(FrequencyPlot, LegendMovesAwayFromAWideBandAndFootnotesWarnings) {
 }
 
 TEST(FrequencyPlot, ValuesALogAxisCannotShow) {
-  SiteEstimates estimates = rising(1.5f);
+  api::Estimate estimates = rising(1.5f);
   for (EstimateRow& row : estimates.rows) {
     row.discharge = std::numeric_limits<float>::infinity();
     row.upper.fill(std::numeric_limits<float>::quiet_NaN());

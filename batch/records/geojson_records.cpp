@@ -1,31 +1,25 @@
-// GeoJSON records: the FeatureCollection, each site's point and properties.
+// The GeoJSON records: the collection's head, each site's feature and the end.
 #include "batch/records/geojson_records.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "api/column_names.h"
 #include "batch/common/batch_failure.h"
-#include "batch/common/text_cells.h"
-#include "batch/estimates/site_codes.h"
-#include "batch/input/column_names.h"
-#include "batch/records/json_values.h"
-#include "batch/records/record_fields.h"
 #include "estimate/return_periods.h"
+#include "record/codes.h"
+#include "record/fields.h"
+#include "record/json_records.h"
+#include "record/number_text.h"
+#include "textio/trim.h"
 
 namespace floodfreq::batch {
 namespace {
 
-// The properties that a feature's results take, before the return periods'.
-constexpr std::array<std::string_view, 4> kResultProperties = {"region", "proximity", "warnings",
-                                                               "error"};
-// The numbers of each return period: the discharge and the 90 percent bounds.
-constexpr std::size_t kDischarge = 1;
-constexpr std::size_t kLower90 = kLeadingNumbers + 4;
-constexpr std::size_t kUpper90 = kLeadingNumbers + 5;
-static_assert(kNumericFields[kDischarge].name == "discharge");
-static_assert(kNumericFields[kLower90].name == "lower_90");
-static_assert(kNumericFields[kUpper90].name == "upper_90");
+using record::JsonWriter;
 
 std::optional<double> degrees(std::string_view cell, double limit) {
   cell = trim_blanks(cell);
@@ -39,13 +33,43 @@ std::optional<double> degrees(std::string_view cell, double limit) {
   return value;
 }
 
+// A double as JSON text, in the digits and layout this output has always had
+// (those of nlohmann-json).
+void write_double(JsonWriter& json, double value) {
+  json.number_text(nlohmann::json(value).dump());
+}
+
+// The number of a record field in a flat property: a whole number for a
+// field of no decimals, null for NaN and the infinities.
+void write_property_number(JsonWriter& json, const record::NumericField& field,
+                           const EstimateRow& row) {
+  record::NumberText room;
+  const std::string_view text = record::number_text(field.value(row), field.decimals, room);
+  if (!record::is_finite_text(text)) {
+    json.null();
+    return;
+  }
+  std::int64_t whole = 0;
+  const char* const last = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), last, whole);
+  if (field.decimals == 0 && result.ec == std::errc() && result.ptr == last) {
+    json.integer(whole);
+    return;
+  }
+  // A JSON number is a double: the nearest one writes back as these digits.
+  double number = 0.0;
+  std::from_chars(text.data(), last, number);
+  write_double(json, number);
+}
+
 // The names of the properties of each return period: its discharge and the
 // lower and upper 90 percent bounds.
 std::vector<std::array<std::string, 3>> period_property_names() {
   std::vector<std::array<std::string, 3>> names;
   for (const ReturnPeriod& period : kReturnPeriods) {
-    const std::string q = std::string(1, 'q').append(return_period_label(period.years));
-    names.push_back({q, q + "_lo90", q + "_hi90"});
+    names.push_back({record::discharge_field(period.years),
+                     record::bound_field(period.years, "90", false),
+                     record::bound_field(period.years, "90", true)});
   }
   return names;
 }
@@ -53,49 +77,31 @@ std::vector<std::array<std::string, 3>> period_property_names() {
 // Whether an input column named `name` would take the name of a result.
 bool is_result_name(std::string_view name,
                     const std::vector<std::array<std::string, 3>>& period_names) {
-  const std::string key = column_key(name);
-  if (std::find(kResultProperties.begin(), kResultProperties.end(), key) !=
-      kResultProperties.end()) {
-    return true;
-  }
+  const std::string key = api::column_key(name);
+  const auto& results = record::kFlatResultFields;
+  if (std::find(results.begin(), results.end(), key) != results.end()) return true;
   for (const auto& names : period_names) {
     if (std::find(names.begin(), names.end(), key) != names.end()) return true;
   }
   return false;
 }
 
-std::string joined_codes(const std::vector<std::string>& codes) {
-  std::string joined;
-  for (const std::string& code : codes) {
-    if (!joined.empty()) joined += ';';
-    joined += code;
-  }
-  return joined;
-}
-
 }  // namespace
 
-std::optional<std::array<double, 2>> site_point(const SiteRow& site, const SiteColumns& columns) {
+std::optional<std::array<double, 2>> site_point(const api::SiteRow& row,
+                                                const api::SiteColumns& columns) {
   if (!columns.latitude || !columns.longitude) return std::nullopt;
-  if (*columns.latitude >= site.inputs.size() || *columns.longitude >= site.inputs.size()) {
+  if (*columns.latitude >= row.inputs.size() || *columns.longitude >= row.inputs.size()) {
     return std::nullopt;
   }
-  const auto latitude = degrees(site.inputs[*columns.latitude], 90.0);
-  const auto longitude = degrees(site.inputs[*columns.longitude], 180.0);
+  const auto latitude = degrees(row.inputs[*columns.latitude], 90.0);
+  const auto longitude = degrees(row.inputs[*columns.longitude], 180.0);
   if (!latitude || !longitude) return std::nullopt;
   return std::array<double, 2>{*longitude, *latitude};
 }
 
-std::string return_period_label(float years) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, years);
-  std::string label(text, result.ptr);
-  std::replace(label.begin(), label.end(), '.', '_');
-  return label;
-}
-
 GeoJsonRecordWriter::GeoJsonRecordWriter(const RunDescription& run)
-    : run_(run), period_names_(period_property_names()) {
+    : run_(run), period_names_(period_property_names()), json_(scratch_) {
   if (!run.columns.latitude || !run.columns.longitude) {
     throw BatchFailure{
         "--format geojson needs coordinate columns: latitude and longitude (or lat and lon), in "
@@ -106,55 +112,69 @@ GeoJsonRecordWriter::GeoJsonRecordWriter(const RunDescription& run)
 }
 
 void GeoJsonRecordWriter::begin(std::string& out) {
-  Json head = Json::object();
-  head["type"] = "FeatureCollection";
-  Json provenance = Json::object();
-  add_provenance(provenance, run_.provenance);
-  head["floodfreq"] = provenance;
-  // The collection up to its array of features, which the sites fill one by one.
-  std::string text = json_text(head);
-  text.pop_back();
-  out += text;
-  out += ",\"features\":[";
+  json_.write_to(out);
+  json_.begin_object().key("type").string("FeatureCollection");
+  json_.key("floodfreq").begin_object();
+  record::write_provenance(json_, run_.provenance);
+  json_.end_object();
+  json_.key("features").begin_array(JsonWriter::Layout::LinePerElement);
 }
 
 void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
-  const SiteRow& site = outcome.site;
-  const SiteEstimates* estimates = outcome.estimates;
-  Json properties = Json::object();
-  for (std::size_t c = 0; c < carried_.size() && c < site.inputs.size(); ++c) {
-    if (carried_[c]) properties[run_.columns.names[c]] = site.inputs[c];
-  }
-  properties["region"] = region_field(site);
-  properties["proximity"] = estimates ? Json(proximity_code(estimates->proximity)) : Json(nullptr);
-  properties["warnings"] = estimates ? joined_codes(record_warnings(outcome)) : "";
-  properties["error"] = estimates ? Json(nullptr) : Json(outcome.error);
-  for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
-    const auto number = [&](std::size_t k) {
-      if (!estimates) return Json(nullptr);
-      const NumericField& field = kNumericFields[k];
-      return json_number(field.value(estimates->rows[i]), field.decimals);
-    };
-    const auto& [discharge, lower, upper] = period_names_[i];
-    properties[discharge] = number(kDischarge);
-    properties[lower] = number(kLower90);
-    properties[upper] = number(kUpper90);
-  }
-  Json feature = Json::object();
-  feature["type"] = "Feature";
-  if (const auto point = site_point(site, run_.columns)) {
-    feature["geometry"] = {{"type", "Point"}, {"coordinates", {(*point)[0], (*point)[1]}}};
+  namespace field = record::field;
+  const api::SiteRow& row = outcome.row;
+  const api::Estimate* estimate = outcome.estimate;
+  json_.write_to(out);
+  json_.begin_object().key("type").string("Feature");
+  json_.key("geometry");
+  if (const auto point = site_point(row, run_.columns)) {
+    json_.begin_object().key("type").string("Point").key("coordinates").begin_array();
+    write_double(json_, (*point)[0]);
+    write_double(json_, (*point)[1]);
+    json_.end_array().end_object();
   } else {
-    feature["geometry"] = nullptr;
+    json_.null();
   }
-  feature["properties"] = properties;
-  out += first_ ? "\n" : ",\n";
-  first_ = false;
-  out += json_text(feature);
+  json_.key("properties").begin_object();
+  for (std::size_t c = 0; c < carried_.size() && c < row.inputs.size(); ++c) {
+    if (carried_[c]) json_.key(run_.columns.names[c]).string(row.inputs[c]);
+  }
+  json_.key(field::kRegion).string(record::region_field(row));
+  json_.key(field::kProximity);
+  if (estimate) {
+    json_.string(record::proximity_code(estimate->proximity.status));
+  } else {
+    json_.null();
+  }
+  std::string warnings;
+  if (estimate) record::append_record_warnings(warnings, outcome, ";");
+  json_.key(field::kWarnings).string(warnings);
+  json_.key(field::kError);
+  if (estimate) {
+    json_.null();
+  } else {
+    json_.string(outcome.error);
+  }
+  for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
+    const std::size_t fields[3] = {record::kDischargeField, record::lower_field(2),
+                                   record::upper_field(2)};
+    for (std::size_t n = 0; n < 3; ++n) {
+      json_.key(period_names_[i][n]);
+      if (estimate) {
+        write_property_number(json_, record::kNumericFields[fields[n]], estimate->rows[i]);
+      } else {
+        json_.null();
+      }
+    }
+  }
+  json_.end_object().end_object();
 }
 
 void GeoJsonRecordWriter::end(std::string& out) {
-  out += first_ ? "]}\n" : "\n]}\n";
+  if (json_.depth() == 0) return;
+  json_.write_to(out);
+  json_.end_array().end_object();
+  out += '\n';
 }
 
 }  // namespace floodfreq::batch

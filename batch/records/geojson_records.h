@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "api/site_columns.h"
+#include "api/site_row.h"
 #include "batch/records/record_writer.h"
+#include "record/json_writer.h"
 
 namespace floodfreq::batch {
 
 /// The point of a site: [longitude, latitude] in decimal degrees, when both
 /// coordinate cells hold finite numbers (blanks around them and a leading plus
 /// sign allowed) with the latitude within ±90 and the longitude within ±180.
-std::optional<std::array<double, 2>> site_point(const SiteRow& site, const SiteColumns& columns);
-
-/// The name that a flat property gives the return period `years`: its
-/// shortest text with the decimal point as an underscore ("1_25", "2", "500").
-std::string return_period_label(float years);
+std::optional<std::array<double, 2>> site_point(const api::SiteRow& row,
+                                                const api::SiteColumns& columns);
 
 /// Sites as a GeoJSON FeatureCollection of one Point feature per site, one
 /// feature a line, with the run's provenance as the foreign member
@@ -43,7 +43,8 @@ class GeoJsonRecordWriter : public RecordWriter {
   std::vector<std::array<std::string, 3>> period_names_;
   // Whether each input column is a property of its own (not named like a result).
   std::vector<bool> carried_;
-  bool first_ = true;
+  std::string scratch_;  // where the writer points before the first call
+  record::JsonWriter json_;
 };
 
 }  // namespace floodfreq::batch

@@ -31,17 +31,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/site_columns.h"
 #include "batch/common/batch_failure.h"
-#include "batch/common/text_cells.h"
 #include "batch/input/csv_reader.h"
-#include "batch/input/site_columns.h"
 #include "batch/input/site_row.h"
 #include "batch/input/sites_file.h"
-#include "batch/records/record_fields.h"
 #include "estimate/regions.h"
+#include "record/fields.h"
+#include "textio/letter_case.h"
 
 namespace floodfreq::batch {
 namespace {
+
+using record::kNumericFields;
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,14 +72,16 @@ int write_answers(const std::string& sites_path) {
   bool first = true;
   SiteRow site;
   while (sites.next(site)) {
-    if (!site.ok()) continue;
+    // The sites the console would not estimate: those not read, and those
+    // below their region's gate, where its session would end.
+    if (!site.ok() || api::gate_refusal(std::get<api::Site>(site.site))) continue;
     if (!first) answers += "y\n";
     first = false;
-    answers += std::string(trim_blanks(as_text(site.region->code))) + "\n";
-    for (const std::size_t k : region_characteristic_columns(*site.region)) {
+    answers += std::string(trim_blanks(as_text(site.region()->code))) + "\n";
+    for (const std::size_t k : api::region_characteristic_columns(*site.region())) {
       answers += std::string(trim_blanks(site.inputs[*sites.columns().characteristic[k]])) + "\n";
     }
-    answers += site.station ? "y\n" + site.station_text + "\n" : "n\n";
+    answers += std::get<api::Site>(site.site).station ? "y\n" + site.station_text + "\n" : "n\n";
   }
   answers += "n\n";
   std::cout << answers;

@@ -1,0 +1,43 @@
+// A row of a table of sites: its cells taken, then its site read.
+#include "api/site_row.h"
+
+#include <algorithm>
+
+#include "textio/trim.h"
+
+namespace floodfreq::api {
+
+const RegionDefinition* SiteRow::region() const {
+  if (const Site* read = std::get_if<Site>(&site)) return read->region;
+  return std::get<SiteFailure>(site).region;
+}
+
+void take_row_cells(const SiteColumns& columns, std::span<const std::string> cells,
+                    std::int64_t line, SiteRow& row) {
+  row.line = line;
+  row.id.clear();
+  if (columns.site < cells.size()) row.id = cells[columns.site];
+  row.region_text.clear();
+  if (columns.region < cells.size()) row.region_text = trim_blanks(cells[columns.region]);
+  row.inputs.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                       cells.size(), columns.field_count)));
+  row.inputs.resize(columns.field_count);
+  row.station_text.clear();
+  if (columns.station) row.station_text = trim_blanks(row.inputs[*columns.station]);
+  row.site = Site{};
+}
+
+void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted) {
+  std::array<std::optional<std::string_view>, kMostColumns> cells{};
+  for (std::size_t k = 0; k < columns.characteristic.size() && k < cells.size(); ++k) {
+    if (const std::optional<std::size_t>& column = columns.characteristic[k]) {
+      cells[k] = row.inputs[*column];
+    }
+  }
+  row.site = read_site(SiteCells{.region = row.region_text,
+                                 .characteristics = std::span(cells.data(), cells.size()),
+                                 .station = row.station_text,
+                                 .unadjusted = unadjusted});
+}
+
+}  // namespace floodfreq::api

@@ -1,0 +1,100 @@
+// The GeoJSON records of a batch: point features with flat properties.
+#include "batch/records/geojson_records.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "batch/common/batch_failure.h"
+#include "record/test_records.h"
+
+namespace floodfreq::batch {
+namespace {
+
+using record::testing::columns_of;
+using record::testing::sample_estimate;
+using record::testing::sample_site;
+using record::testing::SampleRun;
+using record::testing::write_all;
+
+TEST(GeoJsonRecords, FeaturesWithFlatPropertiesAndProvenance) {
+  const SampleRun run;
+  GeoJsonRecordWriter writer(run.description());
+  const nlohmann::ordered_json collection =
+      nlohmann::ordered_json::parse(write_all(writer, sample_estimate()));
+  EXPECT_EQ(collection["type"], "FeatureCollection");
+  EXPECT_EQ(collection["floodfreq"]["program"]["version"], "9.8.7");
+  EXPECT_EQ(collection["floodfreq"]["data"][0]["sha256"], std::string(64, 'a'));
+  const nlohmann::ordered_json& features = collection["features"];
+  ASSERT_EQ(features.size(), 3u);
+  const nlohmann::ordered_json& first = features[0];
+  EXPECT_EQ(first["type"], "Feature");
+  EXPECT_EQ(first["geometry"],
+            nlohmann::ordered_json::parse(R"({"type":"Point","coordinates":[-77.25,39.5]})"));
+  const nlohmann::ordered_json& properties = first["properties"];
+  std::vector<std::string> names;
+  for (const auto& [name, value] : properties.items()) {
+    names.push_back(name);
+    EXPECT_TRUE(value.is_primitive()) << name << " is not flat";
+  }
+  std::vector<std::string> expected = {"Site",   "drainage_area", "land_slope", "station",
+                                       "lat",    "lon",           "reach code", "forest",
+                                       "region", "proximity",     "warnings",   "error"};
+  for (const char* t : {"1_25", "1_5", "1_75", "2", "5", "10", "25", "50", "100", "200", "500"}) {
+    for (const char* suffix : {"", "_lo90", "_hi90"})
+      expected.push_back(std::string("q") + t + suffix);
+  }
+  EXPECT_EQ(names, expected) << "the region column gives way to the region code";
+  EXPECT_EQ(properties["region"], "A");
+  EXPECT_EQ(properties["station"], "01589000");
+  EXPECT_EQ(properties["warnings"],
+            "beyond_observed_data;negative_leverage:2;drainage_area_out_of_range;"
+            "land_slope_out_of_range");
+  EXPECT_TRUE(properties["error"].is_null());
+  EXPECT_EQ(properties["q1_25"], 523);
+  EXPECT_EQ(properties["q1_25_lo90"], 238);
+  EXPECT_EQ(properties["q500_hi90"], 321);
+  // A latitude beyond 90 degrees is no point; a site not estimated has no numbers.
+  const nlohmann::ordered_json& refused = features[1];
+  EXPECT_TRUE(refused["geometry"].is_null());
+  EXPECT_EQ(refused["properties"]["error"], "unknown region \"zz\", say");
+  EXPECT_TRUE(refused["properties"]["q100"].is_null());
+  EXPECT_TRUE(refused["properties"]["proximity"].is_null());
+}
+
+TEST(GeoJsonRecords, PointsOfValidCoordinatesOnly) {
+  const SampleRun run;
+  const struct {
+    std::string latitude, longitude;
+    bool valid;
+  } cases[] = {
+      {"39.5", "-77.25", true}, {" -90 ", "180", true}, {"+39.5", "+1", true},
+      {"90.01", "0", false},    {"0", "-180.5", false}, {"", "1", false},
+      {"1,5", "2", false},      {"nan", "1", false},    {"1", "inf", false},
+      {"1e1", "2x", false},
+  };
+  for (const auto& c : cases) {
+    api::SiteRow site = sample_site();
+    site.inputs[*run.columns.latitude] = c.latitude;
+    site.inputs[*run.columns.longitude] = c.longitude;
+    EXPECT_EQ(site_point(site, run.columns).has_value(), c.valid)
+        << c.latitude << " " << c.longitude;
+  }
+}
+
+TEST(GeoJsonRecords, WithoutCoordinateColumnsIsAFailureNamingThem) {
+  const api::SiteColumns columns =
+      columns_of({"site", "region", "drainage_area", "latitude", "lon"});
+  const record::Provenance provenance;
+  try {
+    GeoJsonRecordWriter writer({columns, provenance});
+    FAIL() << "no failure";
+  } catch (const BatchFailure& failure) {
+    EXPECT_EQ(failure.message,
+              "--format geojson needs coordinate columns: latitude and longitude (or lat and "
+              "lon), in decimal degrees");
+  }
+}
+
+}  // namespace
+}  // namespace floodfreq::batch

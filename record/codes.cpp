@@ -1,0 +1,176 @@
+// The codes of proximity outcomes and warnings, and the words of failures.
+#include "record/codes.h"
+
+#include "estimate/math_failure.h"
+#include "textio/shortest_text.h"
+#include "textio/utf8.h"
+
+namespace floodfreq::record {
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
+// "log10: SING error": the function and the kind of a math failure.
+std::string math_reason(const MathFailure& failure) {
+  std::string reason(function_name(failure.function));
+  reason += ": ";
+  reason += kind_name(failure.kind);
+  reason += " error";
+  return reason;
+}
+
+std::string column_of(const api::SiteFailure& failure) {
+  return failure.characteristic ? std::string(failure.characteristic->column) : std::string();
+}
+
+std::string region_of(const api::SiteFailure& failure) {
+  return failure.region ? std::string(code_text(*failure.region)) : std::string();
+}
+
+}  // namespace
+
+std::string_view proximity_code(ProximityStatus status) {
+  switch (status) {
+    case ProximityStatus::NotAsked:
+      return "not_asked";
+    case ProximityStatus::Adjusted:
+      return "adjusted";
+    case ProximityStatus::UnknownStation:
+      return "unknown_station";
+    case ProximityStatus::AreaTooDifferent:
+      return "area_too_different";
+  }
+  return "not_asked";
+}
+
+void append_warning_code(std::string& out, const api::Warning& warning) {
+  switch (warning.kind) {
+    case api::WarningKind::UnknownStation:
+      out += proximity_code(ProximityStatus::UnknownStation);
+      return;
+    case api::WarningKind::AreaTooDifferent:
+      out += proximity_code(ProximityStatus::AreaTooDifferent);
+      return;
+    case api::WarningKind::BeyondObservedData:
+      out += "beyond_observed_data";
+      return;
+    case api::WarningKind::NegativeLeverage:
+      out += "negative_leverage:";
+      out += std::to_string(warning.count);
+      return;
+    case api::WarningKind::OutOfObservedRange:
+      out += warning.characteristic->warning_code;
+      return;
+  }
+}
+
+bool listed_in_warnings(const api::Warning& warning) {
+  return warning.kind != api::WarningKind::UnknownStation &&
+         warning.kind != api::WarningKind::AreaTooDifferent;
+}
+
+std::string site_failure_text(const api::SiteFailure& failure) {
+  using api::SiteProblem;
+  const std::string column = column_of(failure);
+  const std::string region = region_of(failure);
+  switch (failure.problem) {
+    case SiteProblem::MalformedRow:
+      return failure.text;
+    case SiteProblem::RegionEmpty:
+      return "the region is empty";
+    case SiteProblem::UnknownRegion:
+      return "unknown region " + quoted(failure.text) + " (expected " + region_code_list(" or ") +
+             ")";
+    case SiteProblem::NoSuchColumn:
+      return "region " + region + " needs " + column + ", and the header has no such column";
+    case SiteProblem::CellEmpty:
+      return column + " is empty; region " + region + " needs it";
+    case SiteProblem::NotANumber:
+      return column + " " + quoted(failure.text) + " is not a number";
+    case SiteProblem::MissingCharacteristic:
+      return "region " + region + " needs " + column;
+    case SiteProblem::UnknownCharacteristic:
+      return "no region has a characteristic " + quoted(failure.text);
+    case SiteProblem::UnusedCharacteristic:
+      return "region " + region + " does not use " + column;
+    case SiteProblem::RepeatedCharacteristic:
+      return column + " is given more than once";
+    case SiteProblem::NotFinite:
+      return column + " " + failure.text + " is not a finite number";
+    case SiteProblem::BeyondSinglePrecision:
+      return column + " " + failure.text + " is beyond single precision";
+    case SiteProblem::StationNotANumber:
+      return "station " + quoted(failure.text) + " is not a station number";
+    case SiteProblem::StationBeyond32Bits:
+      return "station " + failure.text + " is beyond 32 bits";
+    case SiteProblem::BelowGate:
+      return column + " " + shortest_text(failure.value) + " is below " +
+             shortest_text(failure.region->gate.minimum) +
+             " percent, too little for the urban equations: use Piedmont Rural (region PR) "
+             "instead";
+    case SiteProblem::NoLogarithm:
+      return column + " " + shortest_text(failure.value) + " has no logarithm (" +
+             math_reason(*failure.math) + ")";
+    case SiteProblem::EstimateOutOfRange:
+      return "the estimate is out of range (" + math_reason(*failure.math) + ")";
+    case SiteProblem::SharesMalformed:
+      return "the region share " + quoted(failure.text) +
+             " is not a region code, '=' and its share (PR=70+WC=30)";
+    case SiteProblem::ShareNotANumber:
+      return "the share of region " + region + " " + quoted(failure.text) + " is not a number";
+    case SiteProblem::ShareNotPositive:
+      return "the share of region " + region + " (" + failure.text + ") is not positive";
+    case SiteProblem::RegionRepeated:
+      return "region " + region + " is given two shares";
+    case SiteProblem::SharesDoNotSum:
+      return "the shares " + quoted(failure.text) + " sum to " + shortest_text(failure.value) +
+             ", neither 100 percent nor 1";
+    case SiteProblem::GagedNotANumber:
+      return std::string(failure.column) + " " + quoted(failure.text) + " is not a number";
+    case SiteProblem::GagedNotPositive:
+      return std::string(failure.column) + " " + failure.text + " is not positive";
+    case SiteProblem::UnknownReturnPeriod:
+      return "a gaged value for " + quoted(failure.text) + ", none of the eleven return periods";
+    case SiteProblem::RepeatedReturnPeriod:
+      return std::string(failure.column) + " is given more than once";
+    case SiteProblem::GagedWithoutWeight:
+      return std::string(failure.column) + " needs gaged_years or the variance of its log";
+    case SiteProblem::GagedVarianceWithoutDischarge:
+      return std::string(failure.column) + " is given without its gaged discharge";
+    case SiteProblem::GagedYearsAndVariance:
+      return "gaged_years and " + std::string(failure.column) + " are both given; give one";
+    case SiteProblem::GagedYearsWithoutDischarge:
+      return "gaged_years is given without a gaged discharge";
+    case SiteProblem::GagedWithStation:
+      return "gaged values and a station on one site are two ways to use one gage; give one";
+    case SiteProblem::TValuesDoNotFit:
+      return "the t values of region " + region +
+             " fit no one Student's t distribution: no intervals at other levels";
+  }
+  return "the site cannot be estimated";
+}
+
+std::string columns_failure_text(const api::ColumnsFailure& failure) {
+  using Problem = api::ColumnsFailure::Problem;
+  switch (failure.problem) {
+    case Problem::SameName:
+      return "columns " + std::to_string(failure.first + 1) + " (" +
+             quoted(shown_bytes(failure.name)) + ") and " + std::to_string(failure.second + 1) +
+             " (" + quoted(shown_bytes(failure.other_name)) + ") have the same name" +
+             (failure.once_replaced ? " once their bytes that are not UTF-8 are replaced" : "") +
+             "; give each column a name of its own";
+    case Problem::Misspelt:
+      return "unknown column " + quoted(failure.name) + " (did you mean " + quoted(failure.known) +
+             "?)";
+    case Problem::Missing:
+      break;
+  }
+  return "the header has no column " + failure.name;
+}
+
+}  // namespace floodfreq::record

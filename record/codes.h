@@ -1,0 +1,43 @@
+// The short codes and the words of a site's result that every output shares:
+// the proximity outcome, the warnings, and why a site or a table cannot be
+// read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "api/site_answer.h"
+#include "api/site_columns.h"
+#include "api/site_failure.h"
+#include "estimate/proximity.h"
+
+namespace floodfreq::record {
+
+/// The short code of a proximity outcome: "not_asked", "adjusted",
+/// "unknown_station" or "area_too_different".
+std::string_view proximity_code(ProximityStatus status);
+
+/// Appends the short code of `warning`: "beyond_observed_data",
+/// "negative_leverage:N" (N return periods), "<column>_out_of_range"
+/// (drainage_area_out_of_range, land_slope_out_of_range, ...), and for the
+/// station's warnings the proximity codes "unknown_station" and
+/// "area_too_different".
+void append_warning_code(std::string& out, const api::Warning& warning);
+
+/// Whether the `warnings` field lists `warning`: all but the station's, which
+/// the `proximity` field tells.
+bool listed_in_warnings(const api::Warning& warning);
+
+/// The warning of a site whose plot could not be written.
+inline constexpr std::string_view kPlotFailed = "plot_failed";
+
+/// Why a site cannot be estimated, in words ("land_slope is empty; region A
+/// needs it", "unknown region \"ZZ\" (expected A, B, PR, PU, WC or EC)").
+std::string site_failure_text(const api::SiteFailure& failure);
+
+/// Why the names of a table's columns do not make a table of sites, in words
+/// ("the header has no column site", "unknown column \"Statoin\" (did you mean
+/// \"station\"?)").
+std::string columns_failure_text(const api::ColumnsFailure& failure);
+
+}  // namespace floodfreq::record

@@ -1,0 +1,168 @@
+// The codes and words of a site's outcome, from sites the façade estimates or
+// refuses.
+#include "record/codes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/data_folder.h"
+#include "data/test_data.h"
+#include "record/site_outcome.h"
+
+namespace floodfreq::record {
+namespace {
+
+using floodfreq::testing::model_section;
+using floodfreq::testing::station_entry;
+
+// A data folder of every region's test section and one station of region A,
+// of 12 square miles.
+const api::DataFolder& folder() {
+  static const api::DataFolder loaded = [] {
+    std::string regression;
+    for (const RegionDefinition& region : kRegions)
+      regression += model_section(std::string(as_text(region.code)), region.p);
+    const std::string stations = station_entry("A ", "1234567", "12", "1.02", "30");
+    return std::get<api::DataFolder>(
+        api::DataFolder::from_texts({"mdregdat.txt", regression}, {"velkarratnew.dat", stations}));
+  }();
+  return loaded;
+}
+
+api::SiteAnswer estimate(const char* region, double area, std::vector<api::NamedValue> others,
+                         std::optional<std::int64_t> station = {}) {
+  return folder().estimate(api::SiteRequest{
+      .region = region, .drainage_area = area, .characteristics = others, .station = station});
+}
+
+std::string warnings_of(const api::SiteAnswer& answer) {
+  const api::SiteRow row;
+  std::string out;
+  append_record_warnings(out, {row, &std::get<api::Estimate>(answer)}, ";");
+  return out;
+}
+
+TEST(Codes, ProximityOutcomes) {
+  const struct {
+    double area;
+    std::int64_t station;
+    std::string_view code;
+  } cases[] = {
+      {10.0, 1234567, "adjusted"},
+      {18.0, 1234567, "adjusted"},  // exactly half the station's area apart
+      {18.5, 1234567, "area_too_different"},
+      {10.0, 7654321, "unknown_station"},
+  };
+  for (const auto& c : cases) {
+    const api::SiteAnswer answer = estimate("A", c.area, {{"land_slope", 0.1}}, c.station);
+    const api::Estimate& estimate = std::get<api::Estimate>(answer);
+    EXPECT_EQ(proximity_code(estimate.proximity.status), c.code) << c.area;
+    // The station's warnings are told by the proximity field, not the warnings.
+    EXPECT_EQ(warnings_of(answer).find("station"), std::string::npos);
+  }
+  EXPECT_EQ(proximity_code(ProximityStatus::NotAsked), "not_asked");
+}
+
+TEST(Codes, WarningsInTheOrderOfTheClosingLines) {
+  // The test sections put every site beyond the observed data.
+  EXPECT_EQ(warnings_of(estimate("EC", 1.0, {{"basin_relief", 2.0}, {"a_soils", 60.0}})),
+            "beyond_observed_data;drainage_area_out_of_range;basin_relief_out_of_range;"
+            "a_soils_out_of_range");
+  EXPECT_EQ(warnings_of(estimate("PU", 10.0, {{"impervious_area", 19.0}})), "beyond_observed_data");
+  api::Estimate estimate;
+  estimate.warnings.add({.kind = api::WarningKind::UnknownStation, .station = 5});
+  estimate.warnings.add({.kind = api::WarningKind::BeyondObservedData});
+  estimate.warnings.add({.kind = api::WarningKind::NegativeLeverage, .count = 11});
+  estimate.warnings.add(
+      {.kind = api::WarningKind::OutOfObservedRange, .characteristic = &kRegions[0].asked()[0]});
+  const api::SiteRow row;
+  std::string out;
+  append_record_warnings(out, {row, &estimate, {}, true}, ";");
+  EXPECT_EQ(out,
+            "beyond_observed_data;negative_leverage:11;drainage_area_out_of_range;plot_failed");
+  std::string code;
+  append_warning_code(code, estimate.warnings.items()[0]);
+  EXPECT_EQ(code, "unknown_station");
+}
+
+TEST(Codes, TheWordsOfSitesTheEstimateRefuses) {
+  const struct {
+    api::SiteAnswer answer;
+    std::string words;
+  } cases[] = {
+      {estimate("A", 0.0, {{"land_slope", 0.1}}),
+       "drainage_area 0 has no logarithm (log10: SING error)"},
+      {estimate("A", 10.0, {{"land_slope", -0.1}}),
+       "land_slope -0.1 has no logarithm (log10: DOMAIN error)"},
+      {estimate("B", 10.0, {{"limestone", 5.0}, {"basin_relief", 0.0}}),
+       "basin_relief 0 has no logarithm (log10: SING error)"},
+      {estimate("WC", 10.0, {{"impervious_area", 5.0}, {"d_soils", -1.0}}),
+       "d_soils -1 has no logarithm (log10: SING error)"},
+      {estimate("PU", 5.0, {{"impervious_area", 9.99}}),
+       "impervious_area 9.99 is below 10 percent, too little for the urban equations: use "
+       "Piedmont Rural (region PR) instead"},
+      {estimate("ZZ", 5.0, {}), "unknown region \"ZZ\" (expected A, B, PR, PU, WC or EC)"},
+      {estimate(" ", 5.0, {}), "the region is empty"},
+      {estimate("A", 5.0, {}), "region A needs land_slope"},
+      {estimate("A", 5.0, {{"slope", 1.0}}), "no region has a characteristic \"slope\""},
+      {estimate("pr", 5.0, {{"land_slope", 1.0}}), "region PR does not use land_slope"},
+      {estimate("A", 5.0, {{"land_slope", 1.0}, {"land_slope", 1.0}}),
+       "land_slope is given more than once"},
+      {estimate("A", 1e39, {{"land_slope", 1.0}}),
+       "drainage_area 1e+39 is beyond single precision"},
+      {estimate("A", 5.0, {{"land_slope", 1.0}}, 1LL << 40),
+       "station 1099511627776 is beyond 32 bits"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(std::holds_alternative<api::SiteFailure>(c.answer)) << c.words;
+    EXPECT_EQ(site_failure_text(std::get<api::SiteFailure>(c.answer)), c.words);
+  }
+  api::SiteFailure out_of_range{
+      .problem = api::SiteProblem::EstimateOutOfRange,
+      .math = MathFailure{
+          MathFunction::Exp, MathKind::Overflow, {EstimateStep::StandardErrorPercent, -1, 4}}};
+  EXPECT_EQ(site_failure_text(out_of_range), "the estimate is out of range (exp: OVERFLOW error)");
+}
+
+TEST(Codes, TheWordsOfCellsTheSitesFileRuleRefuses) {
+  std::vector<std::optional<std::string_view>> cells(api::characteristic_columns().size());
+  const auto words = [&](std::string_view region, std::string_view station = {}) {
+    const auto read = api::read_site(
+        api::SiteCells{.region = region, .characteristics = cells, .station = station});
+    return site_failure_text(std::get<api::SiteFailure>(read));
+  };
+  cells[0] = "10";
+  EXPECT_EQ(words("A"), "region A needs land_slope, and the header has no such column");
+  cells[1] = " ";
+  EXPECT_EQ(words("a"), "land_slope is empty; region A needs it");
+  cells[1] = "0.1x";
+  EXPECT_EQ(words("A"), "land_slope \"0.1x\" is not a number");
+  cells[1] = "1e40";
+  EXPECT_EQ(words("A"), "land_slope 1e40 is beyond single precision");
+  cells[1] = "0.1";
+  EXPECT_EQ(words("A", "12x4"), "station \"12x4\" is not a station number");
+  EXPECT_EQ(words("A", "99999999999"), "station 99999999999 is beyond 32 bits");
+  EXPECT_EQ(site_failure_text({.problem = api::SiteProblem::MalformedRow,
+                               .text = "3 fields where the header has 7"}),
+            "3 fields where the header has 7");
+}
+
+TEST(Codes, TheWordsOfColumnsThatMakeNoTableOfSites) {
+  const auto words = [](std::vector<std::string> names) {
+    return columns_failure_text(std::get<api::ColumnsFailure>(api::find_site_columns(names)));
+  };
+  EXPECT_EQ(words({"region", "drainage_area"}), "the header has no column site");
+  EXPECT_EQ(words({"site", "Regoin", "drainage_area"}),
+            "unknown column \"Regoin\" (did you mean \"region\"?)");
+  EXPECT_EQ(words({"site", "region", "drainage_area", "note", " NOTE "}),
+            "columns 4 (\"note\") and 5 (\" NOTE \") have the same name; give each column a name "
+            "of its own");
+  EXPECT_EQ(words({"site", "region", "drainage_area", "n\xFF", "n\xFE"}),
+            "columns 4 (\"n\\xFF\") and 5 (\"n\\xFE\") have the same name once their bytes that "
+            "are not UTF-8 are replaced; give each column a name of its own");
+}
+
+}  // namespace
+}  // namespace floodfreq::record

@@ -1,0 +1,109 @@
+// The record vocabulary: the names, types and decimals of the fields of a
+// site's result, as every output names them (CSV columns, JSON keys, GeoJSON
+// properties, DataFrame columns, the web page's data-field cells).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "estimate/site_estimate.h"
+
+namespace floodfreq::record {
+
+/// A number of an estimate record: its name and the decimals the report's
+/// field shows it with (0: a whole number).
+struct NumericField {
+  std::string_view name;
+  int decimals;
+  float (*value)(const EstimateRow& row);
+};
+
+/// The numbers of an estimate record, in record order: the return period
+/// (years), the discharge (cfs), the standard error of prediction in percent
+/// and in log10 units, the equivalent years of record, and the lower and upper
+/// bounds (cfs) of the 50, 67, 90 and 95 percent prediction intervals.
+inline constexpr std::array<NumericField, 13> kNumericFields = {{
+    {"return_period", 2, [](const EstimateRow& r) { return r.return_period; }},
+    {"discharge", 0, [](const EstimateRow& r) { return r.discharge; }},
+    {"sep_percent", 1, [](const EstimateRow& r) { return r.sep_percent; }},
+    {"sep_log", 4, [](const EstimateRow& r) { return r.sep_log; }},
+    {"equivalent_years", 2, [](const EstimateRow& r) { return r.years_of_record; }},
+    {"lower_50", 0, [](const EstimateRow& r) { return r.lower[0]; }},
+    {"upper_50", 0, [](const EstimateRow& r) { return r.upper[0]; }},
+    {"lower_67", 0, [](const EstimateRow& r) { return r.lower[1]; }},
+    {"upper_67", 0, [](const EstimateRow& r) { return r.upper[1]; }},
+    {"lower_90", 0, [](const EstimateRow& r) { return r.lower[2]; }},
+    {"upper_90", 0, [](const EstimateRow& r) { return r.upper[2]; }},
+    {"lower_95", 0, [](const EstimateRow& r) { return r.lower[3]; }},
+    {"upper_95", 0, [](const EstimateRow& r) { return r.upper[3]; }},
+}};
+
+/// The numbers of an estimate that are not interval bounds: kNumericFields up
+/// to the first bound.
+inline constexpr std::size_t kLeadingNumbers = 5;
+
+/// The probabilities of the four prediction intervals, in percent, as their
+/// bounds follow one another in kNumericFields (lower and upper of each).
+inline constexpr std::array<std::string_view, 4> kIntervalPercents = {"50", "67", "90", "95"};
+
+/// Where the discharge and the bounds of interval `k` (0 to 3, as
+/// kIntervalPercents) stand in kNumericFields.
+inline constexpr std::size_t kDischargeField = 1;
+constexpr std::size_t lower_field(std::size_t k) {
+  return kLeadingNumbers + 2 * k;
+}
+constexpr std::size_t upper_field(std::size_t k) {
+  return kLeadingNumbers + 2 * k + 1;
+}
+static_assert(kNumericFields[kDischargeField].name == "discharge");
+static_assert(kNumericFields[lower_field(2)].name == "lower_90");
+static_assert(kNumericFields[upper_field(3)].name == "upper_95");
+
+/// The fields of a site's result beside its numbers, each a text (or null).
+namespace field {
+/// The site's identifier as typed.
+inline constexpr std::string_view kSite = "site";
+/// The line of the sites file where the site begins (an integer).
+inline constexpr std::string_view kLine = "line";
+/// The region's code ("A", "PR"), or the region as typed when it names none.
+inline constexpr std::string_view kRegion = "region";
+/// Every input cell of the site as typed, by column name.
+inline constexpr std::string_view kInputs = "inputs";
+/// The station as typed, or null.
+inline constexpr std::string_view kStation = "station";
+/// The proximity outcome (see proximity_code); null for a site not estimated.
+inline constexpr std::string_view kProximity = "proximity";
+/// The warning codes (see record_warning_codes).
+inline constexpr std::string_view kWarnings = "warnings";
+/// Why the site was not estimated; empty or null when it was.
+inline constexpr std::string_view kError = "error";
+/// The rows of an estimated site, each of kNumericFields.
+inline constexpr std::string_view kEstimates = "estimates";
+/// The bounds of each interval of a row, by percent.
+inline constexpr std::string_view kIntervals = "intervals";
+}  // namespace field
+
+/// The fields of a long record (one per site and return period) after the
+/// site's own cells: its line, the numbers, then these.
+inline constexpr std::array<std::string_view, 3> kTrailingFields = {
+    field::kProximity, field::kWarnings, field::kError};
+
+/// The fields of a flat record (one per site: GeoJSON properties, the wide
+/// layout) after the site's own cells and before the return periods' numbers.
+inline constexpr std::array<std::string_view, 4> kFlatResultFields = {
+    field::kRegion, field::kProximity, field::kWarnings, field::kError};
+
+/// The name that a flat field gives the return period `years`: its shortest
+/// text with the decimal point as an underscore ("1_25", "2", "500"), names a
+/// shapefile or GeoPackage keeps.
+std::string return_period_label(float years);
+
+/// The flat field of the discharge of return period `years`: "q100".
+std::string discharge_field(float years);
+
+/// The flat field of a bound of return period `years` at `percent`:
+/// "q100_lo90", "q100_hi90".
+std::string bound_field(float years, std::string_view percent, bool upper);
+
+}  // namespace floodfreq::record

@@ -1,0 +1,64 @@
+// JSON records: the site objects of a run, in one document or one per line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "api/site_columns.h"
+#include "record/json_writer.h"
+#include "record/record_writer.h"
+
+namespace floodfreq::record {
+
+/// Writes the program and data files of a run as the members "program"
+/// ({"name", "version"}) and "data" ([{"path", "sha256"}, ...], the digest
+/// null for a file that could not be read) of the object open in `json`.
+void write_provenance(JsonWriter& json, const Provenance& provenance);
+
+/// Writes the site objects of the sites of one table: `site`, `line`,
+/// `region`, `inputs` (every cell of the site's row as typed, by column
+/// name), `station` (as typed, or null), `proximity` (null for a site not
+/// estimated), `warnings` (an array of codes), `error` (null or the reason)
+/// and `estimates`: for each return period `return_period`, `discharge`,
+/// `sep_percent`, `sep_log`, `equivalent_years` and `intervals` ("50", "67",
+/// "90", "95": each [lower, upper]), every number as the record fields show
+/// it (see number_text), null where it is NaN or infinite.
+class SiteObjectWriter {
+ public:
+  /// A writer for the sites of the table of `columns`.
+  explicit SiteObjectWriter(const api::SiteColumns& columns);
+  /// Writes the site object of a site's outcome as the next value of `json`.
+  void write(JsonWriter& json, const SiteOutcome& outcome) const;
+
+ private:
+  // The keys of the inputs, by column.
+  std::vector<JsonKey> input_keys_;
+};
+
+/// Sites as JSON objects (see write_site_object), one a line.
+class JsonRecordWriter : public RecordWriter {
+ public:
+  /// How the site objects are laid out.
+  enum Layout {
+    /// One object: `program`, `data` (see write_provenance) and `sites`, the
+    /// array of site objects.
+    Document,
+    /// The site objects alone, each on a line of its own.
+    Lines,
+  };
+
+  JsonRecordWriter(const RunDescription& run, Layout layout)
+      : run_(run), layout_(layout), sites_(run.columns), json_(scratch_) {}
+  void begin(std::string& out) override;
+  void site(std::string& out, const SiteOutcome& outcome) override;
+  void end(std::string& out) override;
+
+ private:
+  RunDescription run_;
+  Layout layout_;
+  SiteObjectWriter sites_;
+  std::string scratch_;  // where the writer points before the first call
+  JsonWriter json_;
+};
+
+}  // namespace floodfreq::record

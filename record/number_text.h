@@ -1,0 +1,29 @@
+// The text of a record's number: the console report's field without its padding.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace floodfreq::record {
+
+/// Room for the text of any single-precision value with up to four decimals.
+inline constexpr std::size_t kNumberTextRoom = 64;
+
+/// Storage of a number's text.
+using NumberText = std::array<char, kNumberTextRoom>;
+
+/// `value` with `decimals` decimals (0 to 4), as a field of the console
+/// report shows it but without the blanks that pad the field and without the
+/// decimal point that ends a field of no decimals ("627" for "  627.", "39.49",
+/// "0.0385"). Rounding is the report's: from the exact single-precision value,
+/// halfway away from zero. A value too wide for the report's field is written
+/// out in full instead of as asterisks. A NaN is "NaN" and an infinity
+/// "Infinity" or "-Infinity". The text lives in `room`.
+std::string_view number_text(float value, int decimals, NumberText& room);
+
+/// Whether `text` from number_text is a finite number (not NaN or an infinity).
+inline bool is_finite_text(std::string_view text) {
+  return !text.empty() && text.back() >= '0' && text.back() <= '9';
+}
+
+}  // namespace floodfreq::record

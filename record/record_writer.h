@@ -1,0 +1,37 @@
+// A writer of the records of many sites, one site at a time, in one format.
+#pragma once
+
+#include <string>
+
+#include "api/site_columns.h"
+#include "record/provenance.h"
+#include "record/site_outcome.h"
+
+namespace floodfreq::record {
+
+/// Composes the records of a run as its sites come, one site at a time:
+/// begin() once, then site() for every site in order, then end() once, also
+/// when the run stops early, so that the output is a whole document. Each call
+/// appends its text to `out` and ends on a record's end, so that the output
+/// may be written between calls.
+class RecordWriter {
+ public:
+  virtual ~RecordWriter() = default;
+  /// What comes before the first record.
+  virtual void begin(std::string& out) = 0;
+  /// The records of one site: one per return period for an estimated site, or
+  /// one error record saying why it was not estimated.
+  virtual void site(std::string& out, const SiteOutcome& outcome) = 0;
+  /// What comes after the last record.
+  virtual void end(std::string& out) = 0;
+};
+
+/// What the writers of a run are told: the columns of the table of sites
+/// (whose cells every site's records repeat) and where the output comes from.
+/// Both must outlive the writer.
+struct RunDescription {
+  const api::SiteColumns& columns;
+  const Provenance& provenance;
+};
+
+}  // namespace floodfreq::record

@@ -1,0 +1,51 @@
+// What the records of one site tell: the row as read and its estimate, or why
+// it has none.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "api/site_answer.h"
+#include "api/site_row.h"
+#include "record/codes.h"
+
+namespace floodfreq::record {
+
+/// What the records of one site tell: its row as read, and either its
+/// estimate or why it has none.
+struct SiteOutcome {
+  const api::SiteRow& row;
+  /// The site's estimate; null when it was not estimated.
+  const api::Estimate* estimate = nullptr;
+  /// Why the site was not estimated, when it was not.
+  std::string_view error = {};
+  /// Whether the site's plot was asked for and could not be written.
+  bool plot_failed = false;
+};
+
+/// Appends the warning codes of an estimated site's records, each after
+/// `separator` but the first: those of its estimate that the warnings field
+/// lists (see listed_in_warnings), then "plot_failed" when its plot could not
+/// be written.
+void append_record_warnings(std::string& out, const SiteOutcome& outcome,
+                            std::string_view separator);
+
+/// Calls `each` with the text of each warning code of an estimated site's
+/// records, in the order of append_record_warnings.
+template <typename Each>
+void for_each_record_warning(const SiteOutcome& outcome, Each&& each) {
+  std::string code;
+  for (const api::Warning& warning : outcome.estimate->warnings) {
+    if (!listed_in_warnings(warning)) continue;
+    code.clear();
+    append_warning_code(code, warning);
+    each(std::string_view(code));
+  }
+  if (outcome.plot_failed) each(kPlotFailed);
+}
+
+/// The region field of a site's records: the region's code ("A", "PR"), or the
+/// cell as written when it names no region.
+std::string_view region_field(const api::SiteRow& row);
+
+}  // namespace floodfreq::record

@@ -10,6 +10,11 @@ target_compile_features(floodfreq_options INTERFACE cxx_std_20)
 # fuse multiplications into additions nor reorder them.
 target_compile_options(floodfreq_options INTERFACE -ffp-contract=off -fno-fast-math
                                                    -Wall -Wextra -Wpedantic)
+# g++ 12 warns, when it inlines at -O3, of overlapping copies inside the
+# standard library's own string concatenation ("text" + a std::string) that
+# cannot happen; that warning is off with that compiler alone.
+target_compile_options(floodfreq_options INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 if(FLOODFREQ_WERROR)
   target_compile_options(floodfreq_options INTERFACE -Werror)
 endif()

@@ -2,7 +2,8 @@
 # The fresh-machine path: the tree configured with every package that
 # find_package looks for taken away still configures, says in one line each
 # what it skipped and which command adds it, and builds every target, the
-# console program among them, with warnings as errors.
+# console program among them, with warnings as errors; and cmake --install
+# installs what was built and says which program the configure left out.
 #
 #   fresh_configure_test.sh SOURCE_DIR CXX_COMPILER
 . "$(dirname "$0")/test_helpers.sh"
@@ -47,4 +48,12 @@ version=$("$scratch/build/floodfreq" --version) || fail "the console program bui
 [ "$version" = "floodfreq $(sed -n 's/^project(floodfreq VERSION \([0-9.]*\).*/\1/p' \
   "$source_dir/CMakeLists.txt")" ] || fail "the console program built says '$version'"
 [ -e "$scratch/build/floodfreq-batch" ] && fail "floodfreq-batch was built without its packages"
+
+# The install takes what was built and says what the configure left out.
+cmake --install "$scratch/build" --prefix "$scratch/prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log"; fail "cmake --install fails without the optional packages"; }
+[ "$(ls "$scratch/prefix/bin" 2>/dev/null | tr '\n' ' ')" = "floodfreq floodfreq-check " ] ||
+  fail "without the optional packages bin/ holds: $(ls "$scratch/prefix/bin" 2>/dev/null)"
+grep -qF -- "-- Not installed: floodfreq-batch (needs CLI11 and nlohmann-json; to add: sudo apt-get install" \
+  "$scratch/install.log" || fail "cmake --install does not say that floodfreq-batch was left out"
 finish

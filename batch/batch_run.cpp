@@ -33,6 +33,8 @@ namespace {
 // The sites file that stands for standard input.
 constexpr std::string_view kStandardInput = "-";
 
+constexpr std::string_view kNoMemory = "not enough memory";
+
 void say(int err_fd, const std::string& message) {
   write_fully(err_fd, "floodfreq-batch: " + message + "\n");
 }
@@ -186,8 +188,9 @@ class Run {
   }
 
   // Writes every site's records; true when every site was estimated (and
-  // plotted, when asked). Whatever stops the run, the records written are
-  // whole and the output is closed.
+  // plotted, when asked). Whatever failure stops the run, the records written
+  // are whole and the output is closed, a JSON output saying that it is not
+  // complete and why (an output file is then left as it was).
   bool all_sites() {
     writer_->begin(sink_.text());
     bool all_estimated = true;
@@ -199,9 +202,13 @@ class Run {
         sink_.write_when_full();
         progress_.advance(++done);
       }
-    } catch (...) {
+    } catch (const BatchFailure& failure) {
       progress_.stop();
-      close_output();
+      close_output(failure.message);
+      throw;
+    } catch (const std::bad_alloc&) {
+      progress_.stop();
+      close_output(kNoMemory);
       throw;
     }
     writer_->end(sink_.text());
@@ -235,11 +242,11 @@ class Run {
     return outcome.estimate != nullptr && !outcome.plot_failed;
   }
 
-  // Ends the output after the records already composed, unless the output
-  // itself failed.
-  void close_output() {
+  // Ends the output after the records already composed, for a run that
+  // `failure` stopped, unless the output itself failed.
+  void close_output(std::string_view failure) {
     if (sink_.failed()) return;
-    writer_->end(sink_.text());
+    writer_->end_after_failure(sink_.text(), failure);
     try {
       sink_.flush();
     } catch (const BatchFailure&) {
@@ -273,7 +280,7 @@ int run_batch(const BatchOptions& options, int out_fd, int err_fd) {
   } catch (const BatchFailure& failure) {
     say(err_fd, failure.message);
   } catch (const std::bad_alloc&) {
-    say(err_fd, "not enough memory");
+    say(err_fd, std::string(kNoMemory));
   }
   return kCannotRun;
 }

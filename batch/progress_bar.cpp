@@ -26,9 +26,11 @@ std::string progress_line(std::size_t done, std::size_t total) {
   line += "] ";
   const std::string percent_text = std::to_string(percent);
   line.append(3 - percent_text.size(), ' ');
-  line += percent_text + "%  " + std::to_string(done);
-  if (done <= total) line += "/" + std::to_string(total);
-  line += " sites";
+  // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) on the inlined
+  // copy of a string literal + string.
+  line.append(percent_text).append("%  ").append(std::to_string(done));
+  if (done <= total) line.append(1, '/').append(std::to_string(total));
+  line.append(" sites");
   return line;
 }
 

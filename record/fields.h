@@ -82,6 +82,10 @@ inline constexpr std::string_view kError = "error";
 inline constexpr std::string_view kEstimates = "estimates";
 /// The bounds of each interval of a row, by percent.
 inline constexpr std::string_view kIntervals = "intervals";
+/// false at the end of a JSON output whose run a failure stopped.
+inline constexpr std::string_view kComplete = "complete";
+/// The failure that stopped the run, beside kComplete.
+inline constexpr std::string_view kFailure = "failure";
 }  // namespace field
 
 /// The fields of a long record (one per site and return period) after the

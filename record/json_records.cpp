@@ -86,6 +86,11 @@ void write_provenance(JsonWriter& json, const Provenance& provenance) {
   json.end_array();
 }
 
+void write_failure_members(JsonWriter& json, std::string_view failure) {
+  json.key(field::kComplete).boolean(false);
+  json.key(field::kFailure).string(failure);
+}
+
 SiteObjectWriter::SiteObjectWriter(const api::SiteColumns& columns) {
   for (const std::string& name : columns.names)
     input_keys_.emplace_back(name);
@@ -151,6 +156,20 @@ void JsonRecordWriter::end(std::string& out) {
   if (layout_ == Lines || json_.depth() == 0) return;
   json_.write_to(out);
   json_.end_array().end_object();
+  out += '\n';
+}
+
+void JsonRecordWriter::end_after_failure(std::string& out, std::string_view failure) {
+  json_.write_to(out);
+  if (layout_ == Lines) {
+    json_.begin_object();
+  } else if (json_.depth() == 0) {
+    return;
+  } else {
+    json_.end_array();
+  }
+  write_failure_members(json_, failure);
+  json_.end_object();
   out += '\n';
 }
 

@@ -15,6 +15,12 @@ namespace floodfreq::record {
 /// null for a file that could not be read) of the object open in `json`.
 void write_provenance(JsonWriter& json, const Provenance& provenance);
 
+/// Writes the members that end a JSON output whose run `failure` stopped
+/// before its last site, into the object open in `json`: "complete": false and
+/// "failure": the reason, as the error stream tells it. A complete output has
+/// neither.
+void write_failure_members(JsonWriter& json, std::string_view failure);
+
 /// Writes the site objects of the sites of one table: `site`, `line`,
 /// `region`, `inputs` (every cell of the site's row as typed, by column
 /// name), `station` (as typed, or null), `proximity` (null for a site not
@@ -52,6 +58,9 @@ class JsonRecordWriter : public RecordWriter {
   void begin(std::string& out) override;
   void site(std::string& out, const SiteOutcome& outcome) override;
   void end(std::string& out) override;
+  /// A document ends with the failure members (see write_failure_members)
+  /// after its sites; JSON lines end with a line of them alone.
+  void end_after_failure(std::string& out, std::string_view failure) override;
 
  private:
   RunDescription run_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "api/site_columns.h"
 #include "record/provenance.h"
@@ -24,6 +25,10 @@ class RecordWriter {
   virtual void site(std::string& out, const SiteOutcome& outcome) = 0;
   /// What comes after the last record.
   virtual void end(std::string& out) = 0;
+  /// What comes after the last record when `failure` stopped the run before
+  /// its last site, in place of end(): what end() writes, but for a JSON
+  /// output, which says it is not complete (see write_failure_members).
+  virtual void end_after_failure(std::string& out, std::string_view /*failure*/) { end(out); }
 };
 
 /// What the writers of a run are told: the columns of the table of sites

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "textio/read_memo.h"
+#include "textio/regular_file.h"
 
 namespace floodfreq {
 namespace {
@@ -220,6 +221,15 @@ void InputChannel::fail(ErrorNumber number, std::string_view detail) const {
 }
 
 std::string read_file_text(int number, std::string_view name, std::size_t limit) {
+  // Only a regular file is read whole: a FIFO would keep the open waiting for
+  // a writer, and a device such as /dev/zero the reads going.
+  if (name.find('\0') == std::string_view::npos) {
+    const std::string path(name);
+    if (const std::string_view kind = not_a_regular_file(path.c_str()); !kind.empty()) {
+      throw IoFailure{kOpenFailure, number, full_path(name), 0,
+                      "not a regular file but " + std::string(kind)};
+    }
+  }
   InputChannel channel(number);
   channel.open_existing(name);
   std::string text;

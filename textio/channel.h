@@ -183,9 +183,11 @@ class OutputChannel {
 };
 
 /// The whole content of the existing file `name`, read for the channel
-/// `number`: raises the IoFailure that InputChannel::open_existing raises when
-/// the file cannot be opened, and kReadFailure when a read is refused or the
-/// file holds more than `limit` bytes.
+/// `number`: raises kOpenFailure, before opening it, when `name` is not a
+/// regular file (a FIFO, a device, a folder: see not_a_regular_file), the
+/// IoFailure that InputChannel::open_existing raises when the file cannot be
+/// opened, and kReadFailure when a read is refused or the file holds more
+/// than `limit` bytes.
 std::string read_file_text(int number, std::string_view name, std::size_t limit);
 
 /// Writes all of `text` to descriptor `fd`, retrying interrupted and partial

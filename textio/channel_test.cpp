@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "textio/test_support.h"
@@ -164,9 +165,29 @@ TEST(ReadFileText, TheWholeContentOrTheFailureOfTheOpen) {
             (IoFailure{kReadFailure, 15, dir.file("ten"), 0, "the file is larger than 9 bytes"}));
   EXPECT_EQ(io_failure_of([&] { read_file_text(15, dir.file("missing"), 10); }),
             (IoFailure{kFileNotFound, 15, dir.file("missing"), 0, {}}));
+}
+
+// What is not a regular file is refused before it is opened: a FIFO without
+// a writer would keep the open waiting, a device like /dev/zero (made here,
+// by the superuser only) the reads going.
+TEST(ReadFileText, OnlyARegularFileIsRead) {
+  ScratchDir dir;
   ::mkdir(dir.file("folder").c_str(), 0755);
-  EXPECT_EQ(io_failure_of([&] { read_file_text(15, dir.file("folder"), 10); }),
-            (IoFailure{kOpenFailure, 15, dir.file("folder"), 0, "Is a directory"}));
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("fifo", dir.file("link-to-fifo").c_str()), 0);
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"folder", "a folder"}, {"fifo", "a FIFO"}, {"link-to-fifo", "a FIFO"}};
+  if (::mknod(dir.file("zero").c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0) {
+    cases.push_back({"zero", "a character device"});
+  }
+  for (const auto& [name, kind] : cases) {
+    EXPECT_EQ(io_failure_of([&] { read_file_text(17, dir.file(name), 1 << 20); }),
+              (IoFailure{kOpenFailure, 17, dir.file(name), 0, "not a regular file but " + kind}))
+        << name;
+  }
+  ASSERT_EQ(::symlink("f", dir.file("link-to-f").c_str()), 0);
+  EXPECT_EQ(read_file_text(17, dir.write("f", "1 2\n"), 10), "1 2\n");
+  EXPECT_EQ(read_file_text(17, dir.file("link-to-f"), 10), "1 2\n");
 }
 
 TEST(OutputChannel, ExistingFileIsCutOffAtTheFirstWrite) {

@@ -177,4 +177,13 @@ void GeoJsonRecordWriter::end(std::string& out) {
   out += '\n';
 }
 
+void GeoJsonRecordWriter::end_after_failure(std::string& out, std::string_view failure) {
+  if (json_.depth() == 0) return;
+  json_.write_to(out);
+  json_.end_array();
+  record::write_failure_members(json_, failure);
+  json_.end_object();
+  out += '\n';
+}
+
 }  // namespace floodfreq::batch

@@ -36,6 +36,9 @@ class GeoJsonRecordWriter : public RecordWriter {
   void begin(std::string& out) override;
   void site(std::string& out, const SiteOutcome& outcome) override;
   void end(std::string& out) override;
+  /// The collection ends with the foreign members "complete": false and
+  /// "failure" after its features (see record::write_failure_members).
+  void end_after_failure(std::string& out, std::string_view failure) override;
 
  private:
   RunDescription run_;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
+
+#include "estimate/return_periods.h"
 
 namespace floodfreq::record {
 
@@ -20,6 +23,32 @@ std::string discharge_field(float years) {
 
 std::string bound_field(float years, std::string_view percent, bool upper) {
   return discharge_field(years).append(upper ? "_hi" : "_lo").append(percent);
+}
+
+std::string sep_field(float years) {
+  return std::string("sep").append(return_period_label(years));
+}
+
+std::string eyr_field(float years) {
+  return std::string("eyr").append(return_period_label(years));
+}
+
+std::span<const WideField> wide_fields() {
+  static const std::vector<WideField> fields = [] {
+    std::vector<WideField> fields;
+    for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
+      const float years = kReturnPeriods[i].years;
+      fields.push_back({discharge_field(years), i, kDischargeField});
+      for (std::size_t k = 0; k < kIntervalPercents.size(); ++k) {
+        fields.push_back({bound_field(years, kIntervalPercents[k], false), i, lower_field(k)});
+        fields.push_back({bound_field(years, kIntervalPercents[k], true), i, upper_field(k)});
+      }
+      fields.push_back({sep_field(years), i, kSepPercentField});
+      fields.push_back({eyr_field(years), i, kEquivalentYearsField});
+    }
+    return fields;
+  }();
+  return fields;
 }
 
 }  // namespace floodfreq::record

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,13 @@ constexpr std::size_t lower_field(std::size_t k) {
 constexpr std::size_t upper_field(std::size_t k) {
   return kLeadingNumbers + 2 * k + 1;
 }
+/// Where the standard error in percent and the equivalent years stand in
+/// kNumericFields.
+inline constexpr std::size_t kSepPercentField = 2;
+inline constexpr std::size_t kEquivalentYearsField = 4;
 static_assert(kNumericFields[kDischargeField].name == "discharge");
+static_assert(kNumericFields[kSepPercentField].name == "sep_percent");
+static_assert(kNumericFields[kEquivalentYearsField].name == "equivalent_years");
 static_assert(kNumericFields[lower_field(2)].name == "lower_90");
 static_assert(kNumericFields[upper_field(3)].name == "upper_95");
 
@@ -109,5 +116,29 @@ std::string discharge_field(float years);
 /// The flat field of a bound of return period `years` at `percent`:
 /// "q100_lo90", "q100_hi90".
 std::string bound_field(float years, std::string_view percent, bool upper);
+
+/// The flat field of the standard error of prediction (percent) of return
+/// period `years`: "sep100".
+std::string sep_field(float years);
+
+/// The flat field of the equivalent years of record of return period
+/// `years`: "eyr100".
+std::string eyr_field(float years);
+
+/// A number of a wide record (one per site): its name, and which number of
+/// which row it is.
+struct WideField {
+  std::string name;
+  /// The return period's index into kReturnPeriods.
+  std::size_t period;
+  /// The number's index into kNumericFields.
+  std::size_t numeric;
+};
+
+/// The numbers of a wide record, in record order: for each return period T in
+/// turn, q<T> (the discharge), q<T>_lo<L> and q<T>_hi<L> (the bounds of the
+/// interval at each level L of kIntervalPercents), sep<T> (the standard error
+/// of prediction in percent) and eyr<T> (the equivalent years of record).
+std::span<const WideField> wide_fields();
 
 }  // namespace floodfreq::record

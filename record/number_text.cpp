@@ -2,6 +2,7 @@
 #include "record/number_text.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "textio/field_format.h"
 
@@ -33,6 +34,18 @@ std::string_view number_text(float value, int decimals, NumberText& room) {
   text.remove_prefix(text.find_first_not_of(' '));
   if (decimals == 0 && text.back() == '.') text.remove_suffix(1);
   return text;
+}
+
+double number_value(float value, int decimals) {
+  static constexpr double kScale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  const double scale = kScale[decimals];
+  // A float has 24 significant bits and 10^4 takes 14: the product is exact
+  // in double, its rounding half away from zero is the field's, and the
+  // quotient, correctly rounded, the double nearest to the decimal text.
+  const double rounded = std::round(static_cast<double>(value) * scale);
+  // A value that rounds to zero shows no sign.
+  if (rounded == 0.0) return 0.0;
+  return rounded / scale;
 }
 
 }  // namespace floodfreq::record

@@ -21,6 +21,11 @@ using NumberText = std::array<char, kNumberTextRoom>;
 /// "Infinity" or "-Infinity". The text lives in `room`.
 std::string_view number_text(float value, int decimals, NumberText& room);
 
+/// The value that number_text's text of `value` with `decimals` decimals (0 to
+/// 4) stands for, as the double nearest to it: what reading the text back
+/// gives (NaN for "NaN", an infinity for "Infinity"), without writing it.
+double number_value(float value, int decimals);
+
 /// Whether `text` from number_text is a finite number (not NaN or an infinity).
 inline bool is_finite_text(std::string_view text) {
   return !text.empty() && text.back() >= '0' && text.back() <= '9';

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "textio/field_format.h"
 
@@ -93,6 +95,41 @@ TEST(NumberText, IsTheWidestFieldTrimmed) {
     shown.erase(0, shown.find_first_not_of(' '));
     if (decimals == 0) shown.pop_back();
     ASSERT_EQ(text_of(value, decimals), shown) << value << " with " << decimals << " decimals";
+  }
+}
+
+TEST(NumberValue, IsTheValueOfTheText) {
+  // The values of every magnitude and sign, halfway cases, zeros of both
+  // signs, the whole numbers beyond any field and the non-finite ones: each
+  // the double that reading its text gives, bit for bit.
+  std::vector<float> values = {0.0f,  -0.0f, 0.125f, -0.125f,     39.495f, 0.00005f, -0.04f,   2.5f,
+                               -2.5f, 1e30f, -3e38f, 16777217.0f, NAN,     INFINITY, -INFINITY};
+  std::uint32_t state = 987654u;
+  for (int n = 0; n < 300000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    const std::uint32_t bits = (state & 0x807fffffu) | ((80u + (state >> 8) % 100u) << 23);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+  }
+  for (const float value : values) {
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+      const std::string text = text_of(value, decimals);
+      const double got = number_value(value, decimals);
+      if (!is_finite_text(text)) {
+        EXPECT_EQ(std::isnan(got), std::isnan(value)) << text;
+        if (!std::isnan(value)) {
+          EXPECT_EQ(got, static_cast<double>(value)) << text;
+        }
+        continue;
+      }
+      double read = 0.0;
+      std::from_chars(text.data(), text.data() + text.size(), read);
+      std::uint64_t got_bits, read_bits;
+      std::memcpy(&got_bits, &got, sizeof got);
+      std::memcpy(&read_bits, &read, sizeof read);
+      ASSERT_EQ(got_bits, read_bits) << text << " from " << value << " with " << decimals;
+    }
   }
 }
 

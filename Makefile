@@ -22,7 +22,7 @@ DESTDIR :=
 , := ,
 
 .PHONY: run test build install build-sanitize test-plain test-sanitize test-packages format sample-data \
-  bench bench-session bench-micro bench-batch bench-batch-memory configure-release build-fuzz fuzz \
+  bench bench-session bench-micro bench-batch bench-batch-memory bench-python configure-release build-fuzz fuzz \
   fuzz-merge
 
 # Configures build folder $(1) with the options $(2) unless it holds a complete
@@ -88,8 +88,8 @@ configure-release:
 
 # The benchmarks run one after another, each pinned to one processor (BENCH_CPU,
 # the last one by default) when taskset is there, so that moves between
-# processors add no noise; `make bench` ends with the figures of the session
-# and of the batch.
+# processors add no noise; `make bench` ends with the figures of the session,
+# of the batch and of the Python module.
 BENCH_CPU := $(shell expr $$(nproc 2>/dev/null || echo 1) - 1)
 BENCH_PIN := $(if $(shell command -v taskset 2>/dev/null),taskset -c $(BENCH_CPU))
 VALGRIND := $(shell command -v valgrind 2>/dev/null)
@@ -103,9 +103,10 @@ bench:
 	@$(MAKE) bench-micro
 	@$(MAKE) bench-batch
 	@$(MAKE) bench-batch-memory
+	@$(MAKE) bench-python
 	@echo "figures:"
 	@grep -h 'program / floor\|instructions\|sites per second' $(FIGURES)/session.txt \
-	  $(FIGURES)/batch.txt
+	  $(FIGURES)/batch.txt $(FIGURES)/python.txt
 
 # The scripted session of 3,000 sites beside the floor of its forced work; with
 # valgrind installed, also the instructions of each, counted by callgrind.
@@ -124,6 +125,14 @@ bench-micro: configure-release
 bench-batch: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
 	@$(call keep_figures,$(BENCH_PIN) batch/bench/bench.sh $(RELEASE) .,batch.txt)
+
+# Times the Python module's estimate_frame on the same 100,000 sites in a
+# Release build, with Debian's python3.
+PYTHON := $(shell [ -x /usr/bin/python3 ] && echo /usr/bin/python3 || echo python3)
+bench-python: configure-release
+	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq_python floodfreq-batch-sites
+	@$(call keep_figures,env PYTHONPATH=$(RELEASE)/python $(BENCH_PIN) $(PYTHON) \
+	  python/bench/frame_bench.py $(RELEASE) .,python.txt)
 
 # The peak resident memory of floodfreq-batch on 2,000,000 generated sites.
 bench-batch-memory: configure-release

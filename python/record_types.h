@@ -5,6 +5,8 @@
 #include <pybind11/pybind11.h>
 
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace floodfreq::python {
 
@@ -22,5 +24,13 @@ pybind11::object add_record_type(pybind11::module_& m, const char* name, const c
 /// The number `value` of single precision as a Python float that prints as the
 /// shortest text reading back as it ("0.06632", not "0.06632000207901001").
 double as_written(float value);
+
+/// The shortest text that reads back as the single-precision `value` ("70", "0.1").
+std::string float_text(float value);
+
+/// `text` as a Python str, read as UTF-8; bytes that are not UTF-8 (a path's,
+/// say) become lone surrogates as Python's own file names keep them, so that
+/// os.fsencode gives the bytes back.
+pybind11::str python_text(std::string_view text);
 
 }  // namespace floodfreq::python

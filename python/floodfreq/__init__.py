@@ -7,12 +7,24 @@ floodfreq-batch, made by the same engine:
     data = floodfreq.Data()              # the bundled synthetic sample data
     site = data.estimate(region="PR", drainage_area=12.5, forest=40.0)
     print(site.rows[8])                  # the 100-year row
+    table = data.estimate_frame(sites_frame, layout="wide")
 """
 
+import os
+
+from floodfreq import _floodfreq
 from floodfreq._floodfreq import (
     RETURN_PERIODS,
     Characteristic,
+    ColumnsError,
+    DataFileError,
+    Error,
+    Estimate,
+    Proximity,
     Region,
+    Row,
+    SiteError,
+    SiteWarning,
     __version__,
     regions,
 )
@@ -20,7 +32,153 @@ from floodfreq._floodfreq import (
 __all__ = [
     "RETURN_PERIODS",
     "Characteristic",
+    "ColumnsError",
+    "Data",
+    "DataFileError",
+    "Error",
+    "Estimate",
+    "Proximity",
     "Region",
+    "Row",
+    "SiteError",
+    "SiteWarning",
     "__version__",
     "regions",
 ]
+
+# The layouts of estimate_frame: the numbers of each record, then the fields
+# after them.
+_LAYOUT_FIELDS = {"long": _floodfreq._long_fields(), "wide": _floodfreq._wide_fields()}
+_TRAILING_FIELDS = _floodfreq._trailing_fields()
+
+
+class Data(_floodfreq.Data):
+    __doc__ = _floodfreq.Data.__doc__
+
+    def __init__(self, folder=None):
+        super().__init__(folder)
+        self._folder_given = None if folder is None else os.fspath(folder)
+
+    def __reduce__(self):
+        # Unpickled (by a worker process, say), the files are loaded again and
+        # must be the same files.
+        return (_unpickled_data, (self._folder_given, self.digests))
+
+    def estimate_frame(self, sites, layout="long"):
+        """The estimates of many sites, as a pandas DataFrame.
+
+        `sites` is a DataFrame (or anything pandas.DataFrame takes, such as a
+        dict of columns) whose columns are named and read as floodfreq-batch
+        reads the columns of a sites file: region, drainage_area, the regions'
+        other characteristics (see regions()) and, optionally, station; names
+        without regard to case and to blanks around them; each cell read as
+        the batch reads its text (a number's shortest text, an empty cell for
+        None or NaN), the characteristics a site's region does not use
+        ignored. A site column is not needed: the frame's index names the
+        sites.
+
+        The result carries every column of `sites` through (one named like a
+        result field gets the prefix input_) and the index, then the numbers,
+        rounded as the batch prints them, and the proximity, warnings and
+        error fields:
+        - layout="long": one row per site and return period (return_period,
+          discharge, sep_percent, sep_log, equivalent_years, lower_50 ...
+          upper_95), or one row with the error for a site that fails;
+        - layout="wide": one row per site, with q<T>, q<T>_lo<L>, q<T>_hi<L>,
+          sep<T> and eyr<T> for each return period T (written 1_25, 1_5,
+          1_75, 2 ... 500) and interval level L (50, 67, 90, 95).
+        A site that cannot be estimated has its reason in error (the batch's
+        words) and no numbers; it raises nothing. Raises ColumnsError when the
+        columns make no table of sites, DataFileError when a site's region
+        needs a section of the regression data file that cannot be used.
+        """
+        import pandas
+
+        if not isinstance(sites, pandas.DataFrame):
+            sites = pandas.DataFrame(sites)
+        if isinstance(sites.columns, pandas.MultiIndex):
+            raise TypeError("a table of sites has one level of column names")
+        if layout not in _LAYOUT_FIELDS:
+            raise ValueError(f'layout must be "long" or "wide", not {layout!r}')
+        names = [str(name) for name in sites.columns]
+        table = self._estimate_table(names, lambda i: _cells(sites.iloc[:, i]), len(sites),
+                                     layout)
+
+        names = _carried_names(sites.columns, _LAYOUT_FIELDS[layout] + _TRAILING_FIELDS)
+        if layout == "long":
+            return _long_frame(sites, table, names)
+        return _wide_frame(sites, table, names)
+
+
+def _long_frame(sites, table, names):
+    """The long records: each site's row of `sites` repeated for each of its records,
+    beside the records' fields. Each column is a block of its own (pandas would copy
+    every number to merge the blocks of one type: the user's first operation that needs
+    them merged pays for it, if any does)."""
+    import numpy
+    import pandas
+
+    positions = numpy.repeat(numpy.arange(len(sites)), table["records_of_site"])
+    columns = [sites.iloc[:, k].array.take(positions) for k in range(len(sites.columns))]
+    numbers = table["numbers"]
+    columns += [numbers[:, k] for k in range(numbers.shape[1])]
+    columns += [table[field] for field in _TRAILING_FIELDS]
+    frame = pandas.DataFrame(dict(zip(range(len(names)), columns)),
+                             index=sites.index.take(positions), copy=False)
+    frame.columns = names
+    return frame
+
+
+def _wide_frame(sites, table, names):
+    """The wide records: each site's row of `sites` beside its record's fields, the
+    numbers one block."""
+    import pandas
+
+    results = pandas.DataFrame(table["numbers"], index=sites.index, copy=False)
+    for field in _TRAILING_FIELDS:
+        results[field] = table[field]
+    joined = pandas.concat([sites, results], axis=1)
+    joined.columns = names
+    return joined
+
+
+def _unpickled_data(folder, digests):
+    data = Data(folder)
+    if data.digests != digests:
+        raise Error(f"the data files of {data.folder} are not those of the pickled Data: "
+                    "their digests differ")
+    return data
+
+
+def _cells(column):
+    """A column's cells as the engine reads them: float64 or int64 numbers, or objects."""
+    import numpy
+    import pandas
+
+    dtype = column.dtype
+    if isinstance(dtype, numpy.dtype) and dtype.kind == "f":
+        return numpy.array(column.to_numpy(), dtype=numpy.float64)
+    if isinstance(dtype, numpy.dtype) and dtype.kind in "iu" and (
+            dtype.kind == "i" or dtype.itemsize < 8):
+        return numpy.array(column.to_numpy(), dtype=numpy.int64)
+    cells = column.astype(object)
+    cells = cells.where(pandas.notna(cells), None)
+    return numpy.array(cells.to_numpy(dtype=object), dtype=object)
+
+
+def _carried_names(columns, results):
+    """The names of the columns of a table of results: those of the columns carried
+    through, each that a result field would take prefixed with input_, then the results'."""
+    key = _floodfreq._column_key
+    result_keys = {key(str(name)) for name in results}
+    taken = result_keys | {key(str(name)) for name in columns}
+    names = []
+    for name in columns:
+        if isinstance(name, str) and key(name) in result_keys:
+            new = "input_" + name
+            while key(new) in taken:
+                new = "input_" + new
+            taken.add(key(new))
+            name = new
+        names.append(name)
+    return names + list(results)

@@ -1,6 +1,9 @@
 # Type stub of the package floodfreq, for editors and type checkers: every
 # public name of the module with its type.
-from typing import NamedTuple, Optional, Tuple
+import os
+from typing import Any, Dict, List, Literal, Mapping, NamedTuple, Optional, Tuple, Union
+
+import pandas
 
 __version__: str
 RETURN_PERIODS: Tuple[float, ...]
@@ -24,3 +27,110 @@ class Region(NamedTuple):
 
 def regions() -> Tuple[Region, ...]:
     """The regions of the equations, in the order of the console's menu."""
+
+class Row(NamedTuple):
+    """One return period of an estimate, rounded as the report and the batch give it."""
+
+    return_period: float
+    discharge: float
+    sep_percent: float
+    sep_log: float
+    equivalent_years: float
+    lower_50: float
+    upper_50: float
+    lower_67: float
+    upper_67: float
+    lower_90: float
+    upper_90: float
+    lower_95: float
+    upper_95: float
+    adjusted: bool
+
+class Proximity(NamedTuple):
+    """The adjustment toward a nearby gaging station, as it came out."""
+
+    status: str
+    station: Optional[int]
+    station_drainage_area: Optional[float]
+    ratio: Optional[Tuple[float, ...]]
+    weight: Tuple[float, ...]
+    years_increment: Tuple[float, ...]
+
+class SiteWarning(NamedTuple):
+    """A warning of an estimate."""
+
+    kind: str
+    code: str
+    characteristic: Optional[str]
+    value: Optional[float]
+    count: Optional[int]
+    station: Optional[int]
+
+class Estimate:
+    """The estimate of one site, as Data.estimate gives it."""
+
+    @property
+    def region(self) -> str: ...
+    @property
+    def characteristics(self) -> Dict[str, float]: ...
+    @property
+    def rows(self) -> Tuple[Row, ...]: ...
+    @property
+    def unadjusted(self) -> Optional[Tuple[Row, ...]]: ...
+    @property
+    def proximity(self) -> Proximity: ...
+    @property
+    def warnings(self) -> Tuple[SiteWarning, ...]: ...
+    def to_dict(self) -> Dict[str, Any]:
+        """The estimate as plain dicts and lists."""
+    def to_pandas(self) -> pandas.DataFrame:
+        """The rows as a pandas DataFrame."""
+
+class Data:
+    """The two data files of a folder, loaded once."""
+
+    def __init__(self, folder: Union[None, str, bytes, os.PathLike] = None) -> None: ...
+    @property
+    def folder(self) -> str: ...
+    @property
+    def digests(self) -> Dict[str, str]: ...
+    @property
+    def is_sample(self) -> bool: ...
+    def estimate(self, region: Optional[str], drainage_area: Optional[float] = None,
+                 station: Optional[int] = None, **characteristics: Optional[float]) -> Estimate:
+        """The estimate of one site."""
+    def estimate_frame(self, sites: Union[pandas.DataFrame, Mapping[Any, Any]],
+                       layout: Literal["long", "wide"] = "long") -> pandas.DataFrame:
+        """The estimates of many sites, as a pandas DataFrame."""
+
+class Error(Exception):
+    """The base of the exceptions that floodfreq raises."""
+
+class SiteError(Error, ValueError):
+    """A site that cannot be estimated."""
+
+    problem: str
+    region: Optional[str]
+    characteristic: Optional[str]
+    text: Optional[str]
+    value: Optional[float]
+
+class DataFileError(Error):
+    """A data file that cannot be used."""
+
+    file: str
+    name: str
+    line: Optional[int]
+    first_line: Optional[int]
+    number: Optional[int]
+    reason: str
+    detail: Optional[str]
+
+class ColumnsError(Error, ValueError):
+    """A table whose columns make no table of sites."""
+
+    problem: str
+    name: str
+    known: Optional[str]
+
+__all__: List[str]

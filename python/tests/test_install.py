@@ -5,6 +5,7 @@ import os
 import subprocess
 import sys
 
+import floodfreq
 from conftest import BUILD_DIR
 
 
@@ -15,13 +16,16 @@ def test_installed_module_imports_and_finds_the_installed_sample_data(tmp_path):
     packages = prefix / "lib" / "python3" / "dist-packages"
     environment = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
     environment["PYTHONPATH"] = str(packages)
-    script = ("import floodfreq, floodfreq._sample_data as s; "
-              "print(floodfreq.__file__); print(s.FOLDER); print(len(floodfreq.regions()))")
+    script = ("import floodfreq; data = floodfreq.Data(); "
+              "print(floodfreq.__file__); print(data.folder); print(data.is_sample); "
+              "print(data.estimate(region='A', drainage_area=10, land_slope=0.05).rows[8])")
     run = subprocess.run([sys.executable, "-c", script], cwd=tmp_path, env=environment,
                          capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
-    module_file, folder, regions = run.stdout.splitlines()
+    module_file, folder, sample, row = run.stdout.splitlines()
     assert module_file == str(packages / "floodfreq" / "__init__.py")
     assert folder == str(prefix / "share" / "floodfreq")
     assert sorted(os.listdir(folder)) == ["mdregdat.txt", "velkarratnew.dat"]
-    assert regions == "6"
+    assert sample == "True"
+    built = floodfreq.Data().estimate(region="A", drainage_area=10, land_slope=0.05)
+    assert row == repr(built.rows[8])

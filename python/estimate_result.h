@@ -1,0 +1,27 @@
+// The estimate of one site as Python objects: its rows, the rows without the
+// adjustment, the proximity outcome and the warnings.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include "api/site_answer.h"
+
+namespace floodfreq::python {
+
+/// The estimate of one site, as floodfreq.Estimate shows it.
+struct EstimateResult {
+  pybind11::str region;
+  pybind11::dict characteristics;
+  pybind11::tuple rows;
+  pybind11::object unadjusted;
+  pybind11::object proximity;
+  pybind11::tuple warnings;
+};
+
+/// The Python view of `estimate` (needs the GIL).
+EstimateResult estimate_result(const api::Estimate& estimate);
+
+/// Adds the types Row, Proximity, Warning and Estimate to module `m`.
+void bind_estimate_result(pybind11::module_& m);
+
+}  // namespace floodfreq::python

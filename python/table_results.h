@@ -1,0 +1,60 @@
+// The records of a table of sites, gathered column by column while the sites
+// are estimated without the GIL, then handed to Python as numpy arrays.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "api/site_answer.h"
+#include "record/fields.h"
+
+namespace floodfreq::python {
+
+/// The records of a table of sites in one of the two layouts: "long", one
+/// record per site and return period (one for a site that fails), of the
+/// numbers of kNumericFields; or "wide", one record per site, of the numbers
+/// of wide_fields(). Besides its numbers each record has its proximity code,
+/// its warnings and its error, the batch's texts.
+class TableResults {
+ public:
+  /// Room for the records of `sites` sites in the layout `wide` or long.
+  TableResults(bool wide, std::size_t sites);
+
+  /// Adds the records of a site: its estimate, or why it has none.
+  void add(const api::SiteAnswer& answer);
+
+  /// The records as Python values (with the GIL held; once): a dict of
+  /// "records_of_site" (an int64 array: the records of each site),
+  /// "numbers" (a float64 array of one row per record and one column per
+  /// number, in the layout's order) and "proximity", "warnings" and "error"
+  /// (object arrays of str or None).
+  pybind11::dict take();
+
+ private:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  std::uint32_t text(const std::string& value);
+  void add_texts(std::size_t records, std::uint32_t proximity, std::uint32_t warnings,
+                 std::uint32_t error);
+
+  bool wide_;
+  std::size_t fields_;
+  // Room for this many records per number, the numbers of field f from f times it.
+  std::size_t room_;
+  std::size_t records_ = 0;
+  // Left uninitialized: every number of a record is written when it is added.
+  std::unique_ptr<double[]> numbers_;
+  std::vector<std::int64_t> records_of_site_;
+  std::vector<std::uint32_t> proximity_, warnings_, error_;
+  std::vector<std::string> texts_;
+  std::unordered_map<std::string, std::uint32_t> text_index_;
+  std::string scratch_;
+};
+
+}  // namespace floodfreq::python

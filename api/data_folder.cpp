@@ -290,6 +290,9 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
     if (site.levels) t.levels = site.levels->region(region).t;
     return t;
   };
+  // A site in one region without gaged values, as most are, is its region's
+  // estimate as it stands.
+  if (site.region && !site.gaged.any()) return estimate_in(site, *site.region);
   std::array<RegionTValues, RegionShares::kRoom> t{};
   std::size_t regions = 0;
   SiteAnswer answer;
@@ -326,17 +329,32 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
 }
 
 SiteAnswer DataFolder::estimate_in(const Site& site, const RegionDefinition& region) const {
+  // One answer, filled in place and returned as it stands: an estimate is
+  // too large to be copied on its way out for every site.
+  SiteAnswer answer;
+  fill_estimate(site, region, answer);
+  return answer;
+}
+
+void DataFolder::fill_estimate(const Site& site, const RegionDefinition& region,
+                               SiteAnswer& answer) const {
   const Characteristics values = region_values(site, region);
   // The region's gate refuses a site before its model is needed.
-  if (auto refused = gate_refusal(site, region)) return std::move(*refused);
+  if (auto refused = gate_refusal(site, region)) {
+    answer = std::move(*refused);
+    return;
+  }
   const auto& loaded = models_[region_index(region)];
-  if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&loaded)) return *failed;
+  if (const DataFileFailure* failed = std::get_if<DataFileFailure>(&loaded)) {
+    answer = *failed;
+    return;
+  }
   const RegionModel& model = std::get<RegionModel>(loaded);
   if (site.levels && !site.levels->region(region).fits) {
-    return SiteFailure{SiteProblem::TValuesDoNotFit, &region, nullptr, {}, 0.0f, {}};
+    answer = SiteFailure{SiteProblem::TValuesDoNotFit, &region, nullptr, {}, 0.0f, {}};
+    return;
   }
 
-  SiteAnswer answer{std::in_place_type<Estimate>};
   Estimate& estimate = std::get<Estimate>(answer);
   estimate.region = &region;
   estimate.characteristics = values;
@@ -369,7 +387,8 @@ SiteAnswer DataFolder::estimate_in(const Site& site, const RegionDefinition& reg
       set_level_bounds(estimate, site.levels->percents(), t);
     }
   } catch (const MathFailure& failure) {
-    return math_failure(region, values, failure);
+    answer = math_failure(region, values, failure);
+    return;
   }
   if (site.unadjusted && !site.station) {
     estimate.unadjusted = estimate.rows;
@@ -385,7 +404,6 @@ SiteAnswer DataFolder::estimate_in(const Site& site, const RegionDefinition& reg
       // are no unadjusted rows to give.
     }
   }
-  return answer;
 }
 
 }  // namespace floodfreq::api

@@ -112,6 +112,8 @@ class DataFolder {
   // The estimate of `site` in `region`, one of its regions, with the
   // intervals at its further levels, before any weighting.
   SiteAnswer estimate_in(const Site& site, const RegionDefinition& region) const;
+  // estimate_in into `answer`, which holds an Estimate as it was constructed.
+  void fill_estimate(const Site& site, const RegionDefinition& region, SiteAnswer& answer) const;
 
   std::array<LoadedFile, 2> files_;
   bool sample_ = false;

@@ -140,6 +140,8 @@ std::optional<std::size_t> return_period_index(double years) {
 
 std::variant<GagedValues, SiteFailure> read_gaged_values(const GagedCells& cells) {
   GagedValues values;
+  // A table without gaged columns, as most are, gives none.
+  if (cells.discharge.empty() && cells.variance.empty() && !cells.years) return values;
   for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
     const int period = static_cast<int>(i);
     auto q = read_cell(cell_at(cells.discharge, i), gaged_discharge_column(i), period);
@@ -158,6 +160,7 @@ std::variant<GagedValues, SiteFailure> read_gaged_values(const GagedCells& cells
 
 std::variant<GagedValues, SiteFailure> read_gaged_values(const GagedNumbers& numbers) {
   GagedValues values;
+  if (numbers.discharge.empty() && numbers.variance.empty() && !numbers.years) return values;
   if (auto failed =
           place_numbers(numbers.discharge, values.discharge, gaged_discharge_column, "gaged_q")) {
     return std::move(*failed);

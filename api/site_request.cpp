@@ -179,11 +179,11 @@ std::variant<const RegionDefinition*, SiteFailure> read_region(std::string_view 
   text = trim_blanks(text);
   if (text.empty()) return failure(SiteProblem::RegionEmpty, nullptr);
   if (text.size() <= 2) {
-    std::string code(text);
+    RegionCode code = region_code(text);
     for (char& c : code) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    if (const RegionDefinition* region = find_region(region_code(code))) return region;
+    if (const RegionDefinition* region = find_region(code)) return region;
   }
   return failure(SiteProblem::UnknownRegion, nullptr, nullptr, text);
 }

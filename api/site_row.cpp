@@ -12,19 +12,38 @@ const RegionDefinition* SiteRow::region() const {
   return std::get<SiteFailure>(site).region;
 }
 
-void take_row_cells(const SiteColumns& columns, std::span<const std::string> cells,
-                    std::int64_t line, SiteRow& row) {
+namespace {
+
+// The cells that stand apart in a row whose inputs are taken: its
+// identifier, its region and station cells and its line.
+void take_named_cells(const SiteColumns& columns, std::size_t cell_count, std::int64_t line,
+                      SiteRow& row) {
   row.line = line;
   row.id.clear();
-  if (columns.site < cells.size()) row.id = cells[columns.site];
+  if (columns.site < cell_count) row.id = row.inputs[columns.site];
   row.region_text.clear();
-  if (columns.region < cells.size()) row.region_text = trim_blanks(cells[columns.region]);
-  row.inputs.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                       cells.size(), columns.field_count)));
-  row.inputs.resize(columns.field_count);
+  if (columns.region < cell_count) row.region_text = trim_blanks(row.inputs[columns.region]);
   row.station_text.clear();
   if (columns.station) row.station_text = trim_blanks(row.inputs[*columns.station]);
   row.site = Site{};
+}
+
+}  // namespace
+
+void take_row_cells(const SiteColumns& columns, std::span<const std::string> cells,
+                    std::int64_t line, SiteRow& row) {
+  row.inputs.assign(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                       cells.size(), columns.field_count)));
+  row.inputs.resize(columns.field_count);
+  take_named_cells(columns, cells.size(), line, row);
+}
+
+void take_row_cells(const SiteColumns& columns, std::vector<std::string>&& cells, std::int64_t line,
+                    SiteRow& row) {
+  const std::size_t cell_count = cells.size();
+  row.inputs.swap(cells);
+  row.inputs.resize(columns.field_count);
+  take_named_cells(columns, cell_count, line, row);
 }
 
 void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted) {

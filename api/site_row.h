@@ -44,6 +44,11 @@ struct SiteRow {
 /// unread. `row` may be one taken before: its storage is reused.
 void take_row_cells(const SiteColumns& columns, std::span<const std::string> cells,
                     std::int64_t line, SiteRow& row);
+/// take_row_cells that takes the cells themselves instead of copies: `cells`
+/// is left holding what the row held before (whose room a reader of the next
+/// row may reuse).
+void take_row_cells(const SiteColumns& columns, std::vector<std::string>&& cells, std::int64_t line,
+                    SiteRow& row);
 
 /// Reads the site of a row whose cells were taken (read_site of its cells by
 /// the columns; see SiteCells), into row.site. `unadjusted` as

@@ -220,26 +220,27 @@ class Run {
 
  private:
   bool one_site(const SiteRow& site) {
-    SiteOutcome outcome{site};
     if (const auto* failed = std::get_if<api::SiteFailure>(&site.site)) {
-      error_ = record::site_failure_text(*failed);
-      outcome.error = error_;
-    } else {
-      answer_ = folder_.estimate(std::get<api::Site>(site.site));
-      if (const auto* refused = std::get_if<api::SiteFailure>(&answer_)) {
-        error_ = record::site_failure_text(*refused);
-        outcome.error = error_;
-      } else if (const auto* data = std::get_if<api::DataFileFailure>(&answer_)) {
-        throw data_file_failure(*data);
-      } else {
-        outcome.estimate = &std::get<api::Estimate>(answer_);
-        if (plots_) {
-          outcome.plot_failed = !write_plot(*plots_, site, *outcome.estimate, provenance_, err_fd_);
-        }
-      }
+      return refused(site, *failed);
+    }
+    const api::SiteAnswer answer = folder_.estimate(std::get<api::Site>(site.site));
+    if (const auto* failed = std::get_if<api::SiteFailure>(&answer)) return refused(site, *failed);
+    if (const auto* data = std::get_if<api::DataFileFailure>(&answer)) {
+      throw data_file_failure(*data);
+    }
+    SiteOutcome outcome{site, &std::get<api::Estimate>(answer)};
+    if (plots_) {
+      outcome.plot_failed = !write_plot(*plots_, site, *outcome.estimate, provenance_, err_fd_);
     }
     writer_->site(sink_.text(), outcome);
-    return outcome.estimate != nullptr && !outcome.plot_failed;
+    return !outcome.plot_failed;
+  }
+
+  // Writes the error record of a site that cannot be estimated; false.
+  bool refused(const SiteRow& site, const api::SiteFailure& failure) {
+    error_ = record::site_failure_text(failure);
+    writer_->site(sink_.text(), {site, nullptr, error_});
+    return false;
   }
 
   // Ends the output after the records already composed, for a run that
@@ -266,8 +267,7 @@ class Run {
   OutputSink sink_;
   ProgressBar progress_;
   int err_fd_;
-  // The answer about the site at hand and the words of its failure.
-  api::SiteAnswer answer_;
+  // The words of the failure of the site at hand.
   std::string error_;
 };
 

@@ -23,48 +23,18 @@ void append_integer(std::string& out, std::int64_t value) {
   out.append(text, result.ptr);
 }
 
-// The fields before the numbers: the site's fields as typed and its line,
-// without a delimiter after them.
-std::string leading_fields(const api::SiteRow& row) {
-  std::string fields;
+// Appends the fields before the numbers: the site's fields as typed and its
+// line, without a delimiter after them.
+void append_leading_fields(std::string& out, const api::SiteRow& row) {
   for (const std::string& input : row.inputs) {
-    append_csv_field(fields, input);
-    fields += ',';
+    append_csv_field(out, input);
+    out += ',';
   }
-  append_integer(fields, row.line);
-  return fields;
-}
-
-// The fields after the numbers of an estimate record, with the delimiter
-// before them and the line end.
-std::string trailing_fields(const SiteOutcome& outcome) {
-  std::string fields = ",";
-  fields += proximity_code(outcome.estimate->proximity.status);
-  fields += ',';
-  std::string joined;
-  append_record_warnings(joined, outcome, ";");
-  append_csv_field(fields, joined);
-  fields += ',';  // no error
-  fields += kLineEnd;
-  return fields;
-}
-
-void append_estimates(std::string& out, const SiteOutcome& outcome) {
-  const std::string leading = leading_fields(outcome.row);
-  const std::string trailing = trailing_fields(outcome);
-  NumberText room;
-  for (const EstimateRow& row : outcome.estimate->rows) {
-    out += leading;
-    for (const NumericField& field : kNumericFields) {
-      out += ',';
-      out += number_text(field.value(row), field.decimals, room);
-    }
-    out += trailing;
-  }
+  append_integer(out, row.line);
 }
 
 void append_error(std::string& out, const SiteOutcome& outcome) {
-  out += leading_fields(outcome.row);
+  append_leading_fields(out, outcome.row);
   out.append(kNumericFields.size() + kTrailingFields.size(), ',');  // empty up to the error
   append_csv_field(out, outcome.error);
   out += kLineEnd;
@@ -110,6 +80,35 @@ void CsvRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
     append_estimates(out, outcome);
   } else {
     append_error(out, outcome);
+  }
+}
+
+void CsvRecordWriter::append_estimates(std::string& out, const SiteOutcome& outcome) {
+  // The fields after the numbers, with the delimiter before them and the
+  // line end: the same on every row of the site.
+  trailing_.assign(1, ',');
+  trailing_ += proximity_code(outcome.estimate->proximity.status);
+  trailing_ += ',';
+  warnings_.clear();
+  append_record_warnings(warnings_, outcome, ";");
+  append_csv_field(trailing_, warnings_);
+  trailing_ += ',';  // no error
+  trailing_ += kLineEnd;
+  // The fields before the numbers, written once and repeated from there.
+  const std::size_t leading_at = out.size();
+  append_leading_fields(out, outcome.row);
+  const std::size_t leading_size = out.size() - leading_at;
+  out.reserve(out.size() + kReturnPeriodCount * (leading_size + trailing_.size() + 128));
+  NumberText room;
+  bool first = true;
+  for (const EstimateRow& row : outcome.estimate->rows) {
+    if (!first) out.append(out, leading_at, leading_size);
+    first = false;
+    for (const NumericField& field : kNumericFields) {
+      out += ',';
+      out += number_text(field.value(row), field.decimals, room);
+    }
+    out += trailing_;
   }
 }
 

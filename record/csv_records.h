@@ -29,7 +29,12 @@ class CsvRecordWriter : public RecordWriter {
   void end(std::string& out) override;
 
  private:
+  void append_estimates(std::string& out, const SiteOutcome& outcome);
+
   const api::SiteColumns& columns_;
+  // Kept from site to site, so that their room is reused.
+  std::string trailing_;
+  std::string warnings_;
 };
 
 }  // namespace floodfreq::record

@@ -7,7 +7,7 @@
 #include "api/site_columns.h"
 #include "batch/input/byte_source.h"
 #include "batch/input/csv_reader.h"
-#include "batch/input/site_row.h"
+#include "batch/input/site_record.h"
 
 namespace floodfreq::batch {
 

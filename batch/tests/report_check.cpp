@@ -34,7 +34,7 @@
 #include "api/site_columns.h"
 #include "batch/common/batch_failure.h"
 #include "batch/input/csv_reader.h"
-#include "batch/input/site_row.h"
+#include "batch/input/site_record.h"
 #include "batch/input/sites_file.h"
 #include "estimate/regions.h"
 #include "record/fields.h"

@@ -19,10 +19,11 @@ SiteColumns site_columns_of(const CsvRecord& header);
 /// storage is reused): the record's cells, then the site by the sites file's
 /// rules (see api::read_site_row), unless the record itself is malformed or
 /// has more or fewer fields than the header, which is its failure. The rows
-/// without the proximity adjustment are not asked for.
-void read_site(const CsvRecord& record, const SiteColumns& columns, SiteRow& row);
+/// without the proximity adjustment are not asked for. The record's fields are
+/// taken into the row (see api::take_row_cells).
+void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row);
 
 /// read_site into a new row.
-SiteRow read_site(const CsvRecord& record, const SiteColumns& columns);
+SiteRow read_site(CsvRecord record, const SiteColumns& columns);
 
 }  // namespace floodfreq::batch

@@ -1,5 +1,5 @@
 // Unit tests of the site columns and of reading each region's site from a record.
-#include "batch/input/site_row.h"
+#include "batch/input/site_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading one site from its record, its numbers as the console dialog reads them.
-#include "batch/input/site_row.h"
+#include "batch/input/site_record.h"
 
 #include "api/region_shares.h"
 #include "batch/common/batch_failure.h"
@@ -27,12 +27,13 @@ SiteColumns site_columns_of(const CsvRecord& header) {
   return std::move(std::get<SiteColumns>(columns));
 }
 
-void read_site(const CsvRecord& record, const SiteColumns& columns, SiteRow& row) {
-  api::take_row_cells(columns, record.fields, record.line, row);
+void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row) {
+  const std::size_t field_count = record.fields.size();
+  api::take_row_cells(columns, std::move(record.fields), record.line, row);
   if (!record.error.empty()) {
     row.site = malformed(record.error);
-  } else if (record.fields.size() != columns.field_count) {
-    row.site = malformed(std::to_string(record.fields.size()) + " fields where the header has " +
+  } else if (field_count != columns.field_count) {
+    row.site = malformed(std::to_string(field_count) + " fields where the header has " +
                          std::to_string(columns.field_count));
   } else if (api::holds_shares(row.region_text)) {
     // The batch's records do not tell a basin across regions yet: its cell
@@ -44,7 +45,7 @@ void read_site(const CsvRecord& record, const SiteColumns& columns, SiteRow& row
   }
 }
 
-SiteRow read_site(const CsvRecord& record, const SiteColumns& columns) {
+SiteRow read_site(CsvRecord record, const SiteColumns& columns) {
   SiteRow row;
   read_site(record, columns, row);
   return row;

@@ -22,6 +22,16 @@ def program(name):
     return path
 
 
+def generated_sites(count, seed):
+    """The text of a sites file of `count` made-up sites from the batch benchmark's
+    generator; the test is skipped when it was not built."""
+    generator = BUILD_DIR / "batch" / "bench" / "floodfreq-batch-sites"
+    if not generator.exists():
+        pytest.skip("floodfreq-batch-sites was not built")
+    return subprocess.run([str(generator), str(count), str(seed), str(EXAMPLES / "velkarratnew.dat")],
+                          check=True, capture_output=True, text=True).stdout
+
+
 @pytest.fixture
 def data_folder(tmp_path):
     """A scratch folder holding a copy of the sample data files."""

@@ -9,15 +9,13 @@ import pandas
 import pytest
 
 import floodfreq
-from conftest import BUILD_DIR, EXAMPLES, SOURCE_DIR
+from conftest import SOURCE_DIR, generated_sites
 
 pytest.importorskip("dask.dataframe", reason="python3-dask is not installed (the example needs it)")
 
 
 def test_the_dask_example_gives_the_records_of_the_whole_list(tmp_path):
-    generated = subprocess.run(
-        [str(BUILD_DIR / "batch" / "bench" / "floodfreq-batch-sites"), "2000", "7",
-         str(EXAMPLES / "velkarratnew.dat")], check=True, capture_output=True, text=True).stdout
+    generated = generated_sites(2000, 7)
     sites = tmp_path / "sites.csv"
     sites.write_text(generated + "bad,ZZ,1,,,,,,,,\n")
     run = subprocess.run([sys.executable, str(SOURCE_DIR / "examples" / "basins_with_dask.py"),

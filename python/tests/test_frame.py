@@ -4,14 +4,13 @@
 # the input's columns and index carried through.
 import io
 import math
-import subprocess
 
 import numpy
 import pandas
 import pytest
 
 import floodfreq
-from conftest import BUILD_DIR, EXAMPLES, program, run_batch
+from conftest import EXAMPLES, generated_sites, run_batch
 
 # Sites that fail, or read in a way of their own, in every way a cell can.
 ODD_SITES = """\
@@ -38,10 +37,7 @@ station-unknown,A,8,0.12,,,,,,,9999999
 
 @pytest.fixture(scope="module")
 def sites_csv():
-    generated = subprocess.run(
-        [str(BUILD_DIR / "batch" / "bench" / "floodfreq-batch-sites"), "3000", "20240601",
-         str(EXAMPLES / "velkarratnew.dat")], check=True, capture_output=True, text=True).stdout
-    return generated + ODD_SITES
+    return generated_sites(3000, 20240601) + ODD_SITES
 
 
 @pytest.fixture(scope="module")

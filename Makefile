@@ -21,9 +21,9 @@ PREFIX := /usr/local
 DESTDIR :=
 , := ,
 
-.PHONY: run test build install build-sanitize test-plain test-sanitize test-packages format sample-data \
-  bench bench-session bench-micro bench-batch bench-batch-memory bench-python configure-release build-fuzz fuzz \
-  fuzz-merge
+.PHONY: run test build install build-sanitize test-plain test-sanitize test-packages format \
+  sample-data bench bench-session bench-micro bench-batch bench-batch-memory bench-python \
+  bench-web configure-release build-fuzz fuzz fuzz-merge
 
 # Configures build folder $(1) with the options $(2) unless it holds a complete
 # configuration (a configure that stopped half way leaves a cache but no Makefile).
@@ -139,6 +139,12 @@ bench-batch-memory: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites \
 	  floodfreq-peak-memory
 	@batch/bench/memory.sh $(RELEASE) .
+
+# The web page's time budgets in headless Chromium: the first result after the
+# page loads, and each further estimate as the user types.
+bench-web: configure-release
+	@cmake --build $(RELEASE) -j $(JOBS) --target web-wasm
+	@/usr/bin/python3 web/bench/page_bench.py $(RELEASE)/web/floodfreq.html
 
 # Fuzzing (clang and libFuzzer): each target runs FUZZ_SECONDS with FUZZ_JOBS
 # processes, e.g. `make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS=dialog`. Not part of

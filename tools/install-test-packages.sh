@@ -33,10 +33,13 @@ packages=(
   "python3-dev /usr/include/python3*/Python.h"            # the Python module
   "pybind11-dev /usr/include/pybind11/pybind11.h"         # the Python module
   "python3-pybind11 /usr/lib/python3/dist-packages/pybind11"  # the Python module
-  "python3-pytest /usr/lib/python3/dist-packages/pytest"  # the Python module's tests
+  "python3-pytest /usr/lib/python3/dist-packages/pytest"  # the Python module's and the web page's tests
   "python3-numpy /usr/lib/python3/dist-packages/numpy"    # the Python module's tests
   "python3-pandas /usr/lib/python3/dist-packages/pandas"  # the Python module's tests
   "python3-dask /usr/lib/python3/dist-packages/dask"      # the example that runs sites on dask
+  "chromium chromium"                                     # the web page's browser tests
+  "chromium-driver chromedriver"                          # the web page's browser tests
+  "python3-selenium /usr/lib/python3/dist-packages/selenium"  # the web page's browser tests
 )
 
 missing=()

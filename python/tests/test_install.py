@@ -25,7 +25,8 @@ def test_installed_module_imports_and_finds_the_installed_sample_data(tmp_path):
     module_file, folder, sample, row = run.stdout.splitlines()
     assert module_file == str(packages / "floodfreq" / "__init__.py")
     assert folder == str(prefix / "share" / "floodfreq")
-    assert sorted(os.listdir(folder)) == ["mdregdat.txt", "velkarratnew.dat"]
+    # The sample data files (beside the web page, when it was built).
+    assert {"mdregdat.txt", "velkarratnew.dat"} <= set(os.listdir(folder))
     assert sample == "True"
     built = floodfreq.Data().estimate(region="A", drainage_area=10, land_slope=0.05)
     assert row == repr(built.rows[8])

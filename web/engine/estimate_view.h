@@ -1,0 +1,22 @@
+// The page's answer about one site: its records, as the batch writes them,
+// and what the page shows of them; or why the site has none.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include "api/data_folder.h"
+#include "record/provenance.h"
+#include "web/engine/site_table.h"
+
+namespace floodfreq::web {
+
+/// The answer about the site of `table` from the data of `folder`: for an
+/// estimate, `ok`, its rows (each field's text by its record name, and whether
+/// the row lies beyond the observed data), its own record fields, its
+/// warnings in words, its summary, and its CSV and JSON records exactly as
+/// floodfreq-batch writes them for a sites file of that one row; otherwise
+/// `ok` false, the failure in words and the field at fault.
+emscripten::val estimate_view(const api::DataFolder& folder, const SiteTable& table,
+                              const record::Provenance& provenance);
+
+}  // namespace floodfreq::web

@@ -1,0 +1,42 @@
+// The page's site as a table of sites of one row: the form's fields are its
+// columns, in the form's order, as a sites file of the batch would hold them.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "api/site_columns.h"
+#include "api/site_row.h"
+
+namespace floodfreq::web {
+
+/// Whether the page offers basins that lie in more than one region. The
+/// records do not tell such a basin yet (floodfreq-batch refuses its region
+/// cell), so neither does the page, whose records are the batch's; its form
+/// offers the shares of each region once they do.
+inline constexpr bool kBasinsAcrossRegions = false;
+
+/// The form's fields as the header and the one row of a sites file, read by
+/// the sites file's rules.
+class SiteTable {
+ public:
+  /// Reads the fields of `form` (an object of column names and texts, in the
+  /// form's order).
+  explicit SiteTable(const emscripten::val& form);
+
+  /// The columns, or why the fields make no table of sites.
+  const std::variant<api::SiteColumns, api::ColumnsFailure>& columns() const { return columns_; }
+  /// The row, read; only when the columns are.
+  const api::SiteRow& row() const { return row_; }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::string> cells_;
+  std::variant<api::SiteColumns, api::ColumnsFailure> columns_;
+  api::SiteRow row_;
+};
+
+}  // namespace floodfreq::web

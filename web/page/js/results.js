@@ -1,0 +1,215 @@
+// The estimates of a site: the table of the return periods, the site's
+// summary and warnings, where the numbers come from, and the downloads.
+"use strict";
+
+const Results = (() => {
+  const element = (id) => document.getElementById(id);
+  let columns = [];
+  // Headings of the site's own record fields, by name, and the fields the
+  // page does not show beside the table.
+  let siteHeadings = new Map();
+  let notShown = new Set();
+  let current = null;
+
+  function headingCell(column) {
+    const heading = document.createElement("th");
+    heading.scope = "col";
+    heading.dataset.field = column.field;
+    if (column.words && column.words.toLowerCase() !== column.heading.toLowerCase()) {
+      const abbreviation = document.createElement("abbr");
+      abbreviation.title = column.words;
+      abbreviation.textContent = column.heading;
+      heading.append(abbreviation);
+    } else {
+      heading.append(column.heading);
+    }
+    if (column.unit) {
+      const unit = document.createElement("span");
+      unit.className = "unit-note";
+      unit.textContent = column.unit;
+      heading.append(unit);
+    }
+    return heading;
+  }
+
+  // The table's heading from the engine's columns (each cell names the record
+  // field it shows, as the batch's CSV header does), and its eleven rows.
+  function init(tables) {
+    columns = tables.columns;
+    siteHeadings = new Map(tables.siteFields.map((field) => [field.name, field.heading]));
+    notShown = new Set(tables.fieldsNotShown);
+    const groups = document.createElement("tr");
+    const names = document.createElement("tr");
+    columns.forEach((column, k) => {
+      const heading = headingCell(column);
+      if (!column.group) {
+        heading.rowSpan = 2;
+        groups.append(heading);
+        return;
+      }
+      if (columns[k - 1].group !== column.group) {
+        const group = document.createElement("th");
+        group.scope = "colgroup";
+        group.colSpan = columns.filter((c) => c.group === column.group).length;
+        group.className = "group-start";
+        const words = document.createElement("abbr");
+        words.title = column.groupWords;
+        words.textContent = column.group;
+        group.append(words);
+        groups.append(group);
+        heading.classList.add("group-start");
+      }
+      names.append(heading);
+    });
+    const table = element("estimates-table");
+    table.tHead.replaceChildren(groups, names);
+    table.tBodies[0].replaceChildren(...tables.returnPeriods.map(() => emptyRow()));
+  }
+
+  function emptyRow() {
+    const line = document.createElement("tr");
+    columns.forEach((column, k) => {
+      const cell = document.createElement(k === 0 ? "th" : "td");
+      if (k === 0) cell.scope = "row";
+      cell.dataset.field = column.field;
+      if (column.field === "discharge") cell.classList.add("discharge");
+      if (column.group && columns[k - 1].group !== column.group) cell.classList.add("group-start");
+      line.append(cell);
+    });
+    return line;
+  }
+
+  // Writes the records' fields into the table's cells, which stay in place.
+  function fillTable(records, beyond) {
+    const lines = element("estimates-table").tBodies[0].rows;
+    records.forEach((record, k) => {
+      lines[k].classList.toggle("beyond", beyond[k]);
+      columns.forEach((column, c) => {
+        lines[k].cells[c].textContent = record[column.field];
+      });
+    });
+  }
+
+  // The site's own fields of its records: those beside its cells as typed and
+  // the numbers of each row.
+  function siteFieldsOf(record, inputs) {
+    const tableFields = new Set(columns.map((column) => column.field));
+    return Object.keys(record).filter((name) =>
+      !(name in inputs) && !tableFields.has(name) && !notShown.has(name));
+  }
+
+  function showMessage(text, kind) {
+    const box = element("results-message");
+    box.className = kind ? `notice notice-${kind}` : "notice";
+    box.textContent = text;
+  }
+
+  function hide() {
+    element("result").hidden = true;
+    current = null;
+  }
+
+  function summaryEntry(term, value, field) {
+    const dt = document.createElement("dt");
+    dt.textContent = term;
+    const dd = document.createElement("dd");
+    dd.textContent = value;
+    if (field) dd.dataset.field = field;
+    return [dt, dd];
+  }
+
+  function summary(result, inputs, record) {
+    const entries = [];
+    if (inputs.site) entries.push(summaryEntry("Site", inputs.site));
+    entries.push(summaryEntry("Region", result.regionText));
+    for (const characteristic of result.characteristics) {
+      entries.push(summaryEntry(characteristic.title, characteristic.text));
+    }
+    entries.push(summaryEntry("Station adjustment", result.proximityText));
+    for (const name of siteFieldsOf(record, inputs)) {
+      const [dt, dd] = summaryEntry(siteHeadings.get(name) ?? name, record[name], name);
+      if (!dd.textContent) dd.classList.add("empty");
+      entries.push([dt, dd]);
+    }
+    return entries.flat();
+  }
+
+  function warningItem(warning) {
+    const item = document.createElement("li");
+    item.textContent = warning.text;
+    item.dataset.code = warning.code;
+    return item;
+  }
+
+  function checkWords(check) {
+    if (!check || check.errors === 0) return "";
+    return `The checker found ${check.summary.replace(/,.*/, "")} in these data files (see Data ` +
+      "files): these estimates may be wrong.";
+  }
+
+  function show(result, inputs, data) {
+    current = { result, inputs };
+    element("sample-mark").hidden = !data.sample;
+    const check = element("check-mark");
+    check.textContent = checkWords(data.check);
+    check.hidden = check.textContent === "";
+    const records = Records.read(result.csv);
+    element("site-summary").replaceChildren(...summary(result, inputs, records[0]));
+    element("site-warnings").replaceChildren(...result.warnings.map(warningItem));
+    element("table-caption").textContent = result.caption;
+    fillTable(records, result.beyond);
+    element("result").hidden = false;
+    const plot = element("plot");
+    const drawing = Plot.draw(records, result, data.sample, plot.clientWidth);
+    const [, , width, height] = drawing.getAttribute("viewBox").split(" ");
+    plot.style.aspectRatio = `${width} / ${height}`;
+    plot.replaceChildren(drawing);
+    element("plot-caption").textContent = result.plotCaption;
+    element("provenance").textContent = result.provenance;
+    element("share-link").value = SiteHistory.addressOf(inputs);
+    element("print-link").textContent = element("share-link").value;
+    element("result").hidden = false;
+  }
+
+  // A file name from the site's name: letters, digits, '.', '-' and '_' kept.
+  function fileName(extension) {
+    const name = (current.inputs.site || "site").replace(/[^A-Za-z0-9._-]/g, "_");
+    return `${name}.${extension}`;
+  }
+
+  function download(text, type, extension) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.download = fileName(extension);
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function copyLink() {
+    const link = element("share-link");
+    const button = element("copy-link");
+    link.select();
+    try {
+      await navigator.clipboard.writeText(link.value);
+    } catch {
+      document.execCommand("copy");
+    }
+    button.textContent = "Copied";
+    setTimeout(() => (button.textContent = "Copy link"), 1500);
+  }
+
+  function bindActions() {
+    element("download-csv").addEventListener("click", () => {
+      if (current) download(current.result.csv, "text/csv", "csv");
+    });
+    element("download-json").addEventListener("click", () => {
+      if (current) download(current.result.json, "application/json", "json");
+    });
+    element("print-page").addEventListener("click", () => window.print());
+    element("copy-link").addEventListener("click", copyLink);
+  }
+
+  return { init, show, hide, showMessage, bindActions };
+})();

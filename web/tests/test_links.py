@@ -1,0 +1,71 @@
+"""A link to the page with a site in its query string opens that site, and the
+back button steps through the sites typed before."""
+
+from urllib.parse import urlencode
+
+from conftest import batch_records
+
+CULVERT = {"site": "Culvert 12", "region": "B", "drainage_area": "25", "limestone": "12",
+           "basin_relief": "800", "station": ""}
+FARM = {"site": "Farm crossing", "region": "PR", "drainage_area": "14.5", "forest": "45",
+        "station": ""}
+
+
+def shown_as_batch(page, programs, data_folder, site):
+    records = batch_records(programs, data_folder, site)
+    rows = page.rows()
+    return len(rows) == 11 and all(row == {name: record[name] for name in row}
+                                   for row, record in zip(rows, records))
+
+
+def test_link_opens_the_site(page, programs, data_folder):
+    page.open(urlencode({name: value for name, value in CULVERT.items() if value}))
+    assert page.form_values() == CULVERT
+    assert page.shown()
+    assert shown_as_batch(page, programs, data_folder, CULVERT)
+
+
+def test_link_of_a_shown_site_reopens_it(page, programs, data_folder):
+    page.fill(FARM)
+    link = page.element("share-link").get_attribute("value")
+    assert "region=PR" in link and "drainage_area=14.5" in link and "forest=45" in link
+    page.driver.get("about:blank")
+    page.driver.get(link)
+    page.wait_until_ready()
+    assert page.form_values() == FARM
+    assert shown_as_batch(page, programs, data_folder, FARM)
+
+
+def test_region_code_of_a_link_in_any_case(page, programs, data_folder):
+    page.open("region=pr&drainage_area=14.5&forest=45&site=Farm+crossing")
+    assert page.form_values() == FARM
+    assert shown_as_batch(page, programs, data_folder, FARM)
+
+
+def test_unknown_region_of_a_link_is_said(page):
+    page.open("region=XY&drainage_area=3")
+    assert not page.shown()
+    assert '"XY"' in page.message()
+
+
+def test_basin_across_regions_is_refused_as_the_batch_refuses_it(page, programs, data_folder):
+    # The records do not tell such a basin yet: the batch names no region for
+    # its cell, and the page shows no estimate.
+    basin = {"site": "Two regions", "region": "PR=70+WC=30", "drainage_area": "10",
+             "forest": "40", "impervious_area": "5", "d_soils": "10", "station": ""}
+    assert "unknown region" in batch_records(programs, data_folder, basin)[0]["error"]
+    page.open(urlencode({name: value for name, value in basin.items() if value}))
+    assert not page.shown()
+    assert '"PR=70+WC=30"' in page.message()
+
+
+def test_back_button_steps_through_earlier_sites(page, programs, data_folder):
+    page.fill(CULVERT)
+    page.fill(FARM)
+    assert page.form_values() == FARM
+    page.driver.back()
+    assert page.form_values() == CULVERT
+    assert shown_as_batch(page, programs, data_folder, CULVERT)
+    page.driver.forward()
+    assert page.form_values() == FARM
+    assert shown_as_batch(page, programs, data_folder, FARM)

@@ -45,18 +45,22 @@ def test_region_code_of_a_link_in_any_case(page, programs, data_folder):
 def test_unknown_region_of_a_link_is_said(page):
     page.open("region=XY&drainage_area=3")
     assert not page.shown()
-    assert '"XY"' in page.message()
+    assert 'unknown region "XY"' in page.message()
 
 
-def test_basin_across_regions_is_refused_as_the_batch_refuses_it(page, programs, data_folder):
-    # The records do not tell such a basin yet: the batch names no region for
-    # its cell, and the page shows no estimate.
+def test_basin_across_regions_as_the_batch_takes_it(page, programs, data_folder):
+    # The page estimates a basin across regions when the batch does, and
+    # refuses it in the batch's words when the batch does.
     basin = {"site": "Two regions", "region": "PR=70+WC=30", "drainage_area": "10",
              "forest": "40", "impervious_area": "5", "d_soils": "10", "station": ""}
-    assert "unknown region" in batch_records(programs, data_folder, basin)[0]["error"]
+    records = batch_records(programs, data_folder, basin)
     page.open(urlencode({name: value for name, value in basin.items() if value}))
-    assert not page.shown()
-    assert '"PR=70+WC=30"' in page.message()
+    if records[0]["error"]:
+        assert not page.shown()
+        assert records[0]["error"] in page.message()
+    else:
+        assert page.shown()
+        assert shown_as_batch(page, programs, data_folder, basin)
 
 
 def test_back_button_steps_through_earlier_sites(page, programs, data_folder):

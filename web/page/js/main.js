@@ -58,9 +58,10 @@ const Page = (() => {
 
   function restore(site) {
     const unknown = SiteForm.fill(site);
+    // In the words of the records' error for that region cell.
+    const refusal = () => Engine.estimate({ site: "", region: site.region, drainage_area: "" }).failure;
     linkProblem = unknown === null ? null
-      : `The link names the region "${unknown}", which is none of ${Engine.tables().regionList}: ` +
-        "choose the site's region.";
+      : `No estimate for the link's site: ${refusal()}. Choose the site's region.`;
     refresh();
   }
 

@@ -47,8 +47,9 @@ forbid estimate "report/|api/|record/|$front_end_pattern" "the report, the faça
 forbid estimate 'textio/(channel|free_form|fixed_read)\.h' "a channel or a read of textio/"
 forbid api "report/|record/|$front_end_pattern" "the report, the record vocabulary or a front end"
 forbid record "report/|$front_end_pattern" "the report or a front end"
-forbid batch 'report/' "the console's report"
-forbid check 'report/' "the console's report"
+for front_end in "${front_ends[@]}"; do
+  [ "$front_end" = driver ] || forbid "$front_end" 'report/' "the console's report"
+done
 forbid web 'data/|report/' "the data files' readers or the console's report"
 for front_end in "${front_ends[@]}"; do
   others=$(printf '%s\n' "${front_ends[@]}" | grep -vx "$front_end" | sed 's|$|/|' | paste -sd'|')

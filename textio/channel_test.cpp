@@ -180,7 +180,9 @@ TEST(ReadFileText, OnlyARegularFileIsRead) {
   if (::mknod(dir.file("zero").c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0) {
     cases.push_back({"zero", "a character device"});
   }
-  for (const auto& [name, kind] : cases) {
+  for (const auto& entry : cases) {
+    const std::string& name = entry.first;
+    const std::string& kind = entry.second;
     EXPECT_EQ(io_failure_of([&] { read_file_text(17, dir.file(name), 1 << 20); }),
               (IoFailure{kOpenFailure, 17, dir.file(name), 0, "not a regular file but " + kind}))
         << name;

@@ -137,4 +137,13 @@ const PinnedFile* pinned_file(std::span<const PinnedFile> files, std::string_vie
   return found;
 }
 
+std::string pin_mismatch(std::span<const PinnedFile> files, std::string_view path,
+                         std::string_view digest) {
+  const PinnedFile* pinned = pinned_file(files, path);
+  if (pinned == nullptr) return "is not in the pin";
+  if (pinned->digest == digest) return {};
+  return "differs from the file pinned: its SHA-256 digest is " + std::string(digest) +
+         ", the pin's " + pinned->digest;
+}
+
 }  // namespace floodfreq

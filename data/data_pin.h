@@ -45,4 +45,10 @@ PinReading read_pin(std::string_view text);
 /// file's name) is that of `path`; null when there is none or more than one.
 const PinnedFile* pinned_file(std::span<const PinnedFile> files, std::string_view path);
 
+/// Why the data file `path`, whose content has the digest `digest`, is not the
+/// file that `files` pin: "is not in the pin" (see pinned_file) or "differs
+/// from the pin: ..." with both digests; empty when it is the file pinned.
+std::string pin_mismatch(std::span<const PinnedFile> files, std::string_view path,
+                         std::string_view digest);
+
 }  // namespace floodfreq

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "api/estimate_methods.h"
+#include "api/result_check.h"
 #include "api/sample_data_digests.h"
 #include "data/regression_data_file.h"
 #include "estimate/math_failure.h"
@@ -324,6 +325,12 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
   // or not.
   if (site.unadjusted && !site.station && (!site.region || site.gaged.any())) {
     estimate.unadjusted = estimate.rows;
+  }
+  // No front end reports a number that is not one, or a curve that falls.
+  if (auto invalid = first_invalid_result(estimate)) {
+    SiteFailure failure{SiteProblem::ResultNotValid, site.region};
+    failure.result = invalid;
+    return failure;
   }
   return answer;
 }

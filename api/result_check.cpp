@@ -4,57 +4,122 @@
 
 #include <cmath>
 
+#include "api/site_answer.h"
+
 namespace floodfreq::api {
 namespace {
 
-// One number of a row, with what it is and whether it must rise.
+// One number of a row, with what it is and how it must rise: strictly (a
+// discharge compared before its rounding), or not fall (a rounded bound).
 struct Field {
   ResultQuantity quantity;
   int interval;
   float value;
-  bool rises;
+  enum class Rise : std::uint8_t { None, Strictly, NotFalling } rise;
+  float compared;
 };
 
 // The row's numbers in the order they are checked.
 std::array<Field, 12> fields_of(const EstimateRow& row) {
+  using Rise = Field::Rise;
   std::array<Field, 12> fields{{
-      {ResultQuantity::Discharge, -1, row.discharge, true},
-      {ResultQuantity::StandardErrorPercent, -1, row.sep_percent, false},
-      {ResultQuantity::StandardErrorLog, -1, row.sep_log, false},
-      {ResultQuantity::EquivalentYears, -1, row.years_of_record, false},
+      {ResultQuantity::Discharge, -1, row.discharge, Rise::Strictly, row.unrounded_discharge},
+      {ResultQuantity::StandardErrorPercent, -1, row.sep_percent, Rise::None, 0.0f},
+      {ResultQuantity::StandardErrorLog, -1, row.sep_log, Rise::None, 0.0f},
+      {ResultQuantity::EquivalentYears, -1, row.years_of_record, Rise::None, 0.0f},
   }};
   for (std::size_t k = 0; k < row.lower.size(); ++k) {
     const int interval = static_cast<int>(k);
-    fields[4 + 2 * k] = {ResultQuantity::LowerBound, interval, row.lower[k], true};
-    fields[5 + 2 * k] = {ResultQuantity::UpperBound, interval, row.upper[k], true};
+    fields[4 + 2 * k] = {ResultQuantity::LowerBound, interval, row.lower[k], Rise::NotFalling,
+                         row.lower[k]};
+    fields[5 + 2 * k] = {ResultQuantity::UpperBound, interval, row.upper[k], Rise::NotFalling,
+                         row.upper[k]};
   }
   return fields;
+}
+
+// Whether `field` rises from `before`, as its kind of rise asks.
+bool rises(const Field& field, const Field& before) {
+  switch (field.rise) {
+    case Field::Rise::None:
+      return true;
+    case Field::Rise::Strictly:
+      return field.compared > before.compared;
+    case Field::Rise::NotFalling:
+      break;
+  }
+  return field.compared >= before.compared;
+}
+
+std::optional<InvalidResult> first_in_level(const LevelBounds& bounds) {
+  for (std::size_t i = 0; i < bounds.lower.size(); ++i) {
+    for (const bool upper : {false, true}) {
+      const auto& values = upper ? bounds.upper : bounds.lower;
+      InvalidResult invalid{upper ? ResultQuantity::UpperBound : ResultQuantity::LowerBound,
+                            ResultFault::NotFinite, static_cast<int>(i), -1, values[i]};
+      invalid.level = bounds.percent;
+      if (!std::isfinite(values[i])) return invalid;
+      if (!(values[i] > 0.0f)) {
+        invalid.fault = ResultFault::NotPositive;
+        return invalid;
+      }
+      if (i > 0 && !(values[i] >= values[i - 1])) {
+        invalid.fault = ResultFault::NotRising;
+        invalid.previous = values[i - 1];
+        return invalid;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<InvalidResult> first_invalid_result(
-    const std::array<EstimateRow, kReturnPeriodCount>& rows) {
+    const std::array<EstimateRow, kReturnPeriodCount>& rows,
+    const std::array<RowMethod, kReturnPeriodCount>& methods) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto fields = fields_of(rows[i]);
     for (std::size_t f = 0; f < fields.size(); ++f) {
       const Field& field = fields[f];
-      InvalidResult invalid{field.quantity,      ResultFault::NotFinite,
-                            static_cast<int>(i), field.interval,
-                            field.value,         0.0f};
+      InvalidResult invalid{field.quantity, ResultFault::NotFinite, static_cast<int>(i),
+                            field.interval, field.value};
       if (!std::isfinite(field.value)) return invalid;
       if (!(field.value > 0.0f)) {
         invalid.fault = ResultFault::NotPositive;
         return invalid;
       }
-      if (i > 0 && field.rises) {
-        const float previous = fields_of(rows[i - 1])[f].value;
-        if (!(field.value > previous)) {
-          invalid.fault = ResultFault::NotRising;
-          invalid.previous = previous;
-          return invalid;
-        }
+      if (i == 0 || methods[i] != methods[i - 1]) continue;
+      const Field before = fields_of(rows[i - 1])[f];
+      if (!rises(field, before)) {
+        // The values compared: a discharge's before its rounding.
+        invalid.fault = ResultFault::NotRising;
+        invalid.value = field.compared;
+        invalid.previous = before.compared;
+        return invalid;
       }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<InvalidResult> first_invalid_result(const Estimate& estimate) {
+  if (auto invalid = first_invalid_result(estimate.rows, estimate.methods)) return invalid;
+  if (estimate.unadjusted) {
+    // The same rows without the adjustment: weighted where they are.
+    std::array<RowMethod, kReturnPeriodCount> methods = estimate.methods;
+    for (RowMethod& method : methods) {
+      if (method == RowMethod::Adjusted) method = RowMethod::Regression;
+    }
+    if (auto invalid = first_invalid_result(*estimate.unadjusted, methods)) return invalid;
+  }
+  for (const LevelBounds& bounds : estimate.levels) {
+    if (auto invalid = first_in_level(bounds)) return invalid;
+  }
+  for (const RegionPart& part : estimate.parts) {
+    if (auto invalid = first_invalid_result(part.estimate)) {
+      if (invalid->region == nullptr) invalid->region = part.estimate.region;
+      return invalid;
     }
   }
   return std::nullopt;

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "estimate/regions.h"
 #include "estimate/site_estimate.h"
 
 namespace floodfreq::api {
+
+struct Estimate;
+enum class RowMethod : std::uint8_t;
 
 /// A number of an estimate's row.
 enum class ResultQuantity : std::uint8_t {
@@ -25,9 +29,8 @@ enum class ResultQuantity : std::uint8_t {
 enum class ResultFault : std::uint8_t {
   NotFinite,
   NotPositive,
-  /// Not above the same quantity of the return period before (discharges and
-  /// interval bounds only: a standard error or a count of equivalent years may
-  /// fall with the return period).
+  /// Not rising with the return period (discharges and interval bounds only:
+  /// a standard error or a count of equivalent years may fall with it).
   NotRising,
 };
 
@@ -37,19 +40,38 @@ struct InvalidResult {
   ResultFault fault;
   /// The return period (from 0, in kReturnPeriods' order).
   int period = 0;
-  /// The interval of a bound (from 0: 50, 67, 90, 95 percent); -1 for the others.
+  /// The interval of a bound (from 0: 50, 67, 90, 95 percent); -1 for the
+  /// others and for a bound at a further level.
   int interval = -1;
+  /// The number (a discharge that does not rise: before its rounding).
   float value = 0.0f;
   /// The quantity at the return period before, when it does not rise.
   float previous = 0.0f;
+  /// The two-sided level, percent, of a bound at a level beyond the four
+  /// fixed ones; 0 otherwise.
+  double level = 0.0;
+  /// For a basin across regions, the region whose own estimate holds the
+  /// number; null for the site's own rows.
+  const RegionDefinition* region = nullptr;
 };
 
 /// The first number of `rows` that is not finite, not positive, or (for the
-/// discharges and the interval bounds) not above that of the return period
-/// before, in the order of the return periods and, within one, of the row's
-/// fields (discharge, standard errors, equivalent years, then each interval's
-/// lower and upper bound); nothing when every number is sound.
+/// discharges and the interval bounds) not rising with the return period, in
+/// the order of the return periods and, within one, of the row's fields
+/// (discharge, standard errors, equivalent years, then each interval's lower
+/// and upper bound); nothing when every number is sound. A discharge rises
+/// when the one before its rounding is above the return period before's; a
+/// bound, rounded as reported, when it is not below the one before.
+/// A row of a different method from the row before it (one weighted with a
+/// gaged estimate beside one of the regression) is not compared with it.
 std::optional<InvalidResult> first_invalid_result(
-    const std::array<EstimateRow, kReturnPeriodCount>& rows);
+    const std::array<EstimateRow, kReturnPeriodCount>& rows,
+    const std::array<RowMethod, kReturnPeriodCount>& methods = {});
+
+/// The first number of `estimate` that no front end may report: of its rows
+/// (see above), of its rows without the adjustment when it has them, of its
+/// bounds at further levels, then of each region's own estimate for a basin
+/// across regions; nothing when every number is sound.
+std::optional<InvalidResult> first_invalid_result(const Estimate& estimate);
 
 }  // namespace floodfreq::api

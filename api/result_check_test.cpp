@@ -1,6 +1,8 @@
 // Unit tests of the check of an estimate's numbers.
 #include "api/result_check.h"
 
+#include "api/site_answer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@ Rows sound_rows() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const float q = 100.0f * static_cast<float>(i + 1);
     rows[i].discharge = q;
+    rows[i].unrounded_discharge = q;
     rows[i].sep_percent = 20.0f;
     rows[i].sep_log = 0.08f;
     rows[i].years_of_record = 30.0f;
@@ -26,6 +29,28 @@ Rows sound_rows() {
     }
   }
   return rows;
+}
+
+TEST(ResultCheck, RoundingMayMakeBoundsAndDischargesEqualButNotFall) {
+  Rows rows = sound_rows();
+  rows[4].discharge = rows[3].discharge;  // 1005 and 1009 both round to 1010
+  rows[4].lower[2] = rows[3].lower[2];
+  rows[4].upper[0] = rows[3].upper[0];
+  EXPECT_FALSE(first_invalid_result(rows));
+}
+
+TEST(ResultCheck, RowsOfAnotherMethodAreNotCompared) {
+  Rows rows = sound_rows();
+  rows[8].discharge = rows[8].unrounded_discharge = 5000.0f;  // weighted with a gage
+  std::array<RowMethod, kReturnPeriodCount> methods{};
+  methods[8] = RowMethod::Weighted;
+  EXPECT_FALSE(first_invalid_result(rows, methods));
+  methods[9] = RowMethod::Weighted;  // two weighted rows must rise
+  ASSERT_TRUE(first_invalid_result(rows, methods));
+  EXPECT_EQ(first_invalid_result(rows, methods)->period, 9);
+  rows[8].discharge = std::numeric_limits<float>::infinity();  // and be numbers
+  methods[9] = RowMethod::Regression;
+  EXPECT_EQ(first_invalid_result(rows, methods)->fault, ResultFault::NotFinite);
 }
 
 TEST(ResultCheck, SoundRowsPassAndStandardErrorsMayFall) {
@@ -59,9 +84,11 @@ TEST(ResultCheck, TheFirstFaultyNumberIsNamed) {
        ResultQuantity::EquivalentYears, ResultFault::NotPositive, 5, -1},
       {"a percent standard error of 0", [](Rows& r) { r[2].sep_percent = 0.0f; },
        ResultQuantity::StandardErrorPercent, ResultFault::NotPositive, 2, -1},
-      {"a 100-year discharge above the 200-year one", [](Rows& r) { r[8].discharge = 5000.0f; },
+      {"a 100-year discharge above the 200-year one",
+       [](Rows& r) { r[8].discharge = r[8].unrounded_discharge = 5000.0f; },
        ResultQuantity::Discharge, ResultFault::NotRising, 9, -1},
-      {"equal discharges", [](Rows& r) { r[4].discharge = r[3].discharge; },
+      {"equal discharges before rounding",
+       [](Rows& r) { r[4].unrounded_discharge = r[3].unrounded_discharge; },
        ResultQuantity::Discharge, ResultFault::NotRising, 4, -1},
       {"a falling lower bound", [](Rows& r) { r[10].lower[3] = 1.0f; }, ResultQuantity::LowerBound,
        ResultFault::NotRising, 10, 3},
@@ -85,7 +112,7 @@ TEST(ResultCheck, TheFirstFaultyNumberIsNamed) {
     EXPECT_EQ(invalid->interval, c.interval) << c.what;
   }
   Rows rows = sound_rows();
-  rows[8].discharge = 5000.0f;
+  rows[8].discharge = rows[8].unrounded_discharge = 5000.0f;
   const auto falling = first_invalid_result(rows);
   ASSERT_TRUE(falling);
   EXPECT_EQ(falling->value, rows[9].discharge);

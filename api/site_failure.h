@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "api/result_check.h"
 #include "estimate/math_failure.h"
 #include "estimate/regions.h"
 
@@ -56,6 +57,9 @@ enum class SiteProblem : std::uint8_t {
   /// Intervals at other levels were asked, but the region's t values fit no
   /// one Student's t distribution (`region`).
   TValuesDoNotFit,
+  /// The estimate has a number that no front end may report as one: not
+  /// finite, not positive, or not rising with the return period (`result`).
+  ResultNotValid,
 };
 
 /// A site that cannot be estimated. Front ends word it (see the record
@@ -79,6 +83,8 @@ struct SiteFailure {
   /// The return period of that value (its index into kReturnPeriods); -1
   /// when none.
   int period = -1;
+  /// The number at fault (ResultNotValid).
+  std::optional<InvalidResult> result = {};
 };
 
 }  // namespace floodfreq::api

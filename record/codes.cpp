@@ -1,7 +1,12 @@
 // The codes of proximity outcomes and warnings, and the words of failures.
 #include "record/codes.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "estimate/math_failure.h"
+#include "estimate/return_periods.h"
+#include "record/fields.h"
 #include "textio/shortest_text.h"
 #include "textio/utf8.h"
 
@@ -30,6 +35,73 @@ std::string column_of(const api::SiteFailure& failure) {
 
 std::string region_of(const api::SiteFailure& failure) {
   return failure.region ? std::string(code_text(*failure.region)) : std::string();
+}
+
+// "the 100-year discharge", "the lower bound of the 25-year 95 percent
+// interval": the number of an estimate at fault.
+std::string result_name(const api::InvalidResult& result, int period) {
+  using api::ResultQuantity;
+  const std::string years = shortest_text(kReturnPeriods[static_cast<std::size_t>(period)].years);
+  const auto bound = [&](const char* which) {
+    const std::string percent =
+        result.interval >= 0
+            ? std::string(kIntervalPercents[static_cast<std::size_t>(result.interval)])
+            : shortest_text(static_cast<float>(result.level));
+    return std::string("the ") + which + " bound of the " + years + "-year " + percent +
+           " percent interval";
+  };
+  switch (result.quantity) {
+    case ResultQuantity::Discharge:
+      return "the " + years + "-year discharge";
+    case ResultQuantity::StandardErrorPercent:
+      return "the " + years + "-year standard error of prediction in percent";
+    case ResultQuantity::StandardErrorLog:
+      return "the " + years + "-year standard error of prediction in log units";
+    case ResultQuantity::EquivalentYears:
+      return "the " + years + "-year equivalent years of record";
+    case ResultQuantity::LowerBound:
+      return bound("lower");
+    case ResultQuantity::UpperBound:
+      break;
+  }
+  return bound("upper");
+}
+
+// A number of an estimate at fault, in four significant digits ("380.8",
+// "4.555e+22", "inf").
+std::string fault_number(float value) {
+  if (!std::isfinite(value)) return shortest_text(value);
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 4);
+  return std::string(text, end.ptr);
+}
+
+// Why an estimate's number is not reported: "the estimate is not reported:
+// the 500-year discharge, 1230 cfs, is not above the 200-year one, 1500 cfs".
+std::string invalid_result_text(const api::InvalidResult& result) {
+  std::string text = "the estimate is not reported: ";
+  if (result.region != nullptr) {
+    text += "in region " + std::string(code_text(*result.region)) + ", ";
+  }
+  text += result_name(result, result.period);
+  const std::string value = fault_number(result.value);
+  switch (result.fault) {
+    case api::ResultFault::NotFinite:
+      return text + " is not a finite number (" + value + ")";
+    case api::ResultFault::NotPositive:
+      return text + " is not positive (" + value + ")";
+    case api::ResultFault::NotRising:
+      break;
+  }
+  const std::string before = fault_number(result.previous) + " cfs";
+  if (result.quantity == api::ResultQuantity::Discharge) {
+    return text + ", " + value + " cfs, is not above the " +
+           shortest_text(kReturnPeriods[static_cast<std::size_t>(result.period - 1)].years) +
+           "-year one, " + before;
+  }
+  return text + ", " + value + " cfs, is below that of the " +
+         shortest_text(kReturnPeriods[static_cast<std::size_t>(result.period - 1)].years) +
+         "-year return period, " + before;
 }
 
 }  // namespace
@@ -151,6 +223,8 @@ std::string site_failure_text(const api::SiteFailure& failure) {
     case SiteProblem::TValuesDoNotFit:
       return "the t values of region " + region +
              " fit no one Student's t distribution: no intervals at other levels";
+    case SiteProblem::ResultNotValid:
+      return invalid_result_text(*failure.result);
   }
   return "the site cannot be estimated";
 }

@@ -332,6 +332,7 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
     failure.result = invalid;
     return failure;
   }
+  estimate.sample_data = sample_;
   return answer;
 }
 

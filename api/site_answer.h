@@ -153,6 +153,9 @@ struct Estimate {
   std::vector<GagedWeighting> weightings;
   /// Each region's own estimate, for a basin across regions; empty otherwise.
   std::vector<RegionPart> parts;
+  /// Whether it was estimated from the bundled synthetic sample data: then it
+  /// is for trying the programs out, never for design.
+  bool sample_data = false;
 
   /// The weighting of return period `i`; null when the row is not weighted.
   const GagedWeighting* weighting(std::size_t i) const;

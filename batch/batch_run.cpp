@@ -15,6 +15,7 @@
 #include "batch/common/batch_failure.h"
 #include "batch/common/error_text.h"
 #include "batch/input/sites_file.h"
+#include "batch/pinned_data.h"
 #include "batch/plots/frequency_plot.h"
 #include "batch/plots/plot_folder.h"
 #include "batch/progress_bar.h"
@@ -34,6 +35,10 @@ namespace {
 constexpr std::string_view kStandardInput = "-";
 
 constexpr std::string_view kNoMemory = "not enough memory";
+
+// Said once on the error stream by a run on the bundled sample data.
+constexpr const char* kSampleDataNote =
+    "the data files are the bundled synthetic sample data: these estimates are not for design";
 
 void say(int err_fd, const std::string& message) {
   write_fully(err_fd, "floodfreq-batch: " + message + "\n");
@@ -103,6 +108,7 @@ api::DataFolder data_folder(const DataFilePaths& files) {
 
 Provenance provenance_of(const api::DataFolder& folder) {
   Provenance provenance{"floodfreq-batch", kVersion, {}};
+  provenance.sample_data = folder.is_sample();
   for (const api::DataFile file : {api::DataFile::RegressionData, api::DataFile::StationRatios})
     provenance.data.push_back({folder.file(file).path, folder.file(file).sha256});
   return provenance;
@@ -172,6 +178,8 @@ class Run {
  public:
   Run(const BatchOptions& options, int out_fd, int err_fd)
       : files_(DataFilePaths::in(options.data_folder)),
+        pin_(options.pin_file.empty() ? std::vector<PinnedFile>()
+                                      : read_pin_file(options.pin_file)),
         output_file_(output_file(options, files_)),
         source_(sites_source(options)),
         sites_(*source_, sites_name(options), options.delimiter),
@@ -182,6 +190,9 @@ class Run {
               output_file_ ? output_file_->path() : "standard output"),
         progress_(progress_bar(options, sites_.delimiter(), out_fd, err_fd)),
         err_fd_(err_fd) {
+    // Pinned data: the run starts only on the files pinned, before any record.
+    if (!options.pin_file.empty()) check_pinned_data(pin_, options.pin_file, folder_);
+    if (provenance_.sample_data) say(err_fd, kSampleDataNote);
     if (!options.plot_folder.empty()) {
       plots_.emplace(options.plot_folder, kept_files(options, files_, output_file_.get()));
     }
@@ -229,6 +240,7 @@ class Run {
       throw data_file_failure(*data);
     }
     SiteOutcome outcome{site, &std::get<api::Estimate>(answer)};
+    outcome.sample_data = provenance_.sample_data;
     if (plots_) {
       outcome.plot_failed = !write_plot(*plots_, site, *outcome.estimate, provenance_, err_fd_);
     }
@@ -239,7 +251,9 @@ class Run {
   // Writes the error record of a site that cannot be estimated; false.
   bool refused(const SiteRow& site, const api::SiteFailure& failure) {
     error_ = record::site_failure_text(failure);
-    writer_->site(sink_.text(), {site, nullptr, error_});
+    SiteOutcome outcome{site, nullptr, error_};
+    outcome.sample_data = provenance_.sample_data;
+    writer_->site(sink_.text(), outcome);
     return false;
   }
 
@@ -256,6 +270,8 @@ class Run {
   }
 
   DataFilePaths files_;
+  // The files that --pin names, read before anything else.
+  std::vector<PinnedFile> pin_;
   // The file the records go to, when not to `out_fd`.
   std::unique_ptr<ReplacingFile> output_file_;
   std::unique_ptr<ByteSource> source_;

@@ -88,7 +88,8 @@ point per site.
 Exit status: 0 when every site was estimated, 2 when some sites were not (each
 has an error record naming its line) or a plot could not be written (its site
 warns plot_failed), 1 when the sites file or a data file cannot be read, the
-output cannot be written or the command line is wrong.)";
+data files are not those that --pin pins, the output cannot be written or the
+command line is wrong.)";
   return text;
 }
 
@@ -185,6 +186,13 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
                  "Write a frequency-curve plot (SVG) of every site into this folder")
       ->type_name("DIR")
       ->check(kNotEmpty);
+  app.add_option("--pin", options.pin_file,
+                 "Start only when the data files are those that FILE pins (the format of "
+                 "sha256sum, as floodfreq-check --write-pin writes it)")
+      ->type_name("FILE")
+      ->check(CLI::Validator(
+          [](const std::string& value) { return value.empty() ? "the file name is empty" : ""; },
+          ""));
   app.add_option("SITES.csv", options.sites_file, "The sites, one per row")->required();
   try {
     app.parse(argc, argv);

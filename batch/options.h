@@ -23,6 +23,9 @@ struct BatchOptions {
   std::optional<char> delimiter;
   /// The file the records go to; standard output when empty.
   std::string output_file;
+  /// A pin of the data files (sha256sum's format) that they must match for
+  /// the run to start; empty for none.
+  std::string pin_file;
 };
 
 /// Exit status of a command line that cannot be run.
@@ -30,7 +33,7 @@ inline constexpr int kUsageStatus = 1;
 
 /// Reads the command line `floodfreq-batch [--data DIR]
 /// [--format csv|json|jsonl|geojson] [--delimiter ,|;|tab] [-o FILE] [--plot DIR]
-/// SITES.csv`. Returns the options, or the exit status when the
+/// [--pin FILE] SITES.csv`. Returns the options, or the exit status when the
 /// run ends here: after --help or --version (written to `out`, status 0) or
 /// after a usage error (written to `err`, status kUsageStatus).
 std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,

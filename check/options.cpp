@@ -65,7 +65,7 @@ std::string help_text() {
          "                      the members file, line, column, severity, code and message\n"
          "  --write-pin FILE    when the check finds no error (warnings allowed), write\n"
          "                      FILE in the format of sha256sum: the digests of the two\n"
-         "                      data files (sha256sum -c FILE tells whether they changed)\n"
+         "                      data files, for floodfreq-batch --pin FILE\n"
          "  -h, --help          write this text and exit\n"
          "  --version           write the program's name and version and exit\n"
          "\n"

@@ -138,12 +138,12 @@ const PinnedFile* pinned_file(std::span<const PinnedFile> files, std::string_vie
 }
 
 std::string pin_mismatch(std::span<const PinnedFile> files, std::string_view path,
-                         std::string_view digest) {
+                         std::string_view digest, std::string_view pin_name) {
   const PinnedFile* pinned = pinned_file(files, path);
-  if (pinned == nullptr) return "is not in the pin";
+  if (pinned == nullptr) return "is not in the pin " + std::string(pin_name);
   if (pinned->digest == digest) return {};
-  return "differs from the file pinned: its SHA-256 digest is " + std::string(digest) +
-         ", the pin's " + pinned->digest;
+  return "differs from the file that " + std::string(pin_name) + " pins: its SHA-256 digest is " +
+         std::string(digest) + ", the pin's " + pinned->digest;
 }
 
 }  // namespace floodfreq

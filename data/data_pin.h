@@ -46,9 +46,10 @@ PinReading read_pin(std::string_view text);
 const PinnedFile* pinned_file(std::span<const PinnedFile> files, std::string_view path);
 
 /// Why the data file `path`, whose content has the digest `digest`, is not the
-/// file that `files` pin: "is not in the pin" (see pinned_file) or "differs
-/// from the pin: ..." with both digests; empty when it is the file pinned.
+/// file that `files`, the pin named `pin_name`, pins: "is not in the pin
+/// PIN_NAME" (see pinned_file) or "differs from the file that PIN_NAME pins:
+/// ..." with both digests; empty when it is the file pinned.
 std::string pin_mismatch(std::span<const PinnedFile> files, std::string_view path,
-                         std::string_view digest);
+                         std::string_view digest, std::string_view pin_name);
 
 }  // namespace floodfreq

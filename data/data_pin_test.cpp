@@ -73,11 +73,12 @@ TEST(DataPin, AFileIsFoundByItsPathElseByItsOnlyName) {
 
 TEST(DataPin, AMismatchSaysWhetherTheFileIsMissingOrDiffers) {
   const std::array<PinnedFile, 2> files = {{{kA, "d/mdregdat.txt"}, {kB, "d/velkarratnew.dat"}}};
-  EXPECT_EQ(pin_mismatch(files, "d/mdregdat.txt", kA), "");
-  EXPECT_EQ(pin_mismatch(files, "other/velkarratnew.dat", kB), "");
-  EXPECT_EQ(pin_mismatch(files, "d/mdregdat.txt", kB),
-            "differs from the file pinned: its SHA-256 digest is " + kB + ", the pin's " + kA);
-  EXPECT_EQ(pin_mismatch(std::span(files).first(1), "d/velkarratnew.dat", kB), "is not in the pin");
+  EXPECT_EQ(pin_mismatch(files, "d/mdregdat.txt", kA, "p"), "");
+  EXPECT_EQ(pin_mismatch(files, "other/velkarratnew.dat", kB, "p"), "");
+  EXPECT_EQ(pin_mismatch(files, "d/mdregdat.txt", kB, "p"),
+            "differs from the file that p pins: its SHA-256 digest is " + kB + ", the pin's " + kA);
+  EXPECT_EQ(pin_mismatch(std::span(files).first(1), "d/velkarratnew.dat", kB, "p"),
+            "is not in the pin p");
 }
 
 }  // namespace

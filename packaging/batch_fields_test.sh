@@ -47,10 +47,10 @@ for form in csv json geojson; do
 done
 
 # The types a page may give: in CSV what the text holds, in JSON the value's.
-bad=$(cut -f2 "$scratch/csv-entries" | grep -vxE 'integer|number, (whole|[0-9] decimals?)|code|codes|text')
+bad=$(cut -f2 "$scratch/csv-entries" | grep -vxE 'integer|number, (whole|[0-9] decimals?)|code|codes|text|boolean')
 [ -z "$bad" ] || fail "CSV types the page may not give: $bad"
 bad=$(cut -f2 "$scratch/json-entries" "$scratch/geojson-entries" |
-  grep -vxE '(string|integer|number|object|array)( or null)?')
+  grep -vxE '(string|integer|number|object|array|boolean)( or null)?')
 [ -z "$bad" ] || fail "JSON types the page may not give: $bad"
 
 # CSV: the header after the sites file's own columns, for estimated sites and
@@ -101,7 +101,7 @@ def check(names_written, listed, objects, what):
 
 json_listed = entries(sys.argv[1])
 document = json.load(open(sys.argv[2]))
-if list(document) != ["program", "data", "sites"]:
+if list(document) != ["program", "data", "sample_data", "sites"]:
     failures.append(f"the JSON document's members are {list(document)}")
 sites = document["sites"]
 estimates = [e for s in sites for e in s["estimates"]]

@@ -17,6 +17,10 @@ bool needs_quotes(std::string_view text) {
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
+std::string_view boolean_text(bool value) {
+  return value ? "true" : "false";
+}
+
 void append_integer(std::string& out, std::int64_t value) {
   char text[24];
   const auto result = std::to_chars(text, text + sizeof text, value);
@@ -35,8 +39,11 @@ void append_leading_fields(std::string& out, const api::SiteRow& row) {
 
 void append_error(std::string& out, const SiteOutcome& outcome) {
   append_leading_fields(out, outcome.row);
-  out.append(kNumericFields.size() + kTrailingFields.size(), ',');  // empty up to the error
+  // Empty up to the error, which the sample-data mark follows.
+  out.append(kNumericFields.size() + kTrailingFields.size() - 1, ',');
   append_csv_field(out, outcome.error);
+  out += ',';
+  out += boolean_text(outcome.sample_data);
   out += kLineEnd;
 }
 
@@ -93,6 +100,8 @@ void CsvRecordWriter::append_estimates(std::string& out, const SiteOutcome& outc
   append_record_warnings(warnings_, outcome, ";");
   append_csv_field(trailing_, warnings_);
   trailing_ += ',';  // no error
+  trailing_ += ',';
+  trailing_ += boolean_text(outcome.sample_data);
   trailing_ += kLineEnd;
   // The fields before the numbers, written once and repeated from there.
   const std::size_t leading_at = out.size();

@@ -17,8 +17,9 @@ void append_csv_field(std::string& out, std::string_view text);
 /// Records as CSV: a header row naming the fields, then one row per record,
 /// every row ending with CR LF. A record begins with the fields of the site's
 /// row of the sites file as typed, then its line, then the numbers, the
-/// proximity outcome, the warnings (joined by semicolons) and the error; the
-/// fields a record does not have are empty.
+/// proximity outcome, the warnings (joined by semicolons), the error and
+/// whether the data are the bundled sample data (true or false); the fields a
+/// record does not have are empty.
 class CsvRecordWriter : public RecordWriter {
  public:
   /// A writer for the sites of a sites file with `columns`, which must outlive

@@ -85,6 +85,9 @@ inline constexpr std::string_view kProximity = "proximity";
 inline constexpr std::string_view kWarnings = "warnings";
 /// Why the site was not estimated; empty or null when it was.
 inline constexpr std::string_view kError = "error";
+/// Whether the data files are the bundled synthetic sample data (true or
+/// false): such estimates are not for design.
+inline constexpr std::string_view kSampleData = "sample_data";
 /// The rows of an estimated site, each of kNumericFields.
 inline constexpr std::string_view kEstimates = "estimates";
 /// The bounds of each interval of a row, by percent.
@@ -97,13 +100,13 @@ inline constexpr std::string_view kFailure = "failure";
 
 /// The fields of a long record (one per site and return period) after the
 /// site's own cells: its line, the numbers, then these.
-inline constexpr std::array<std::string_view, 3> kTrailingFields = {
-    field::kProximity, field::kWarnings, field::kError};
+inline constexpr std::array<std::string_view, 4> kTrailingFields = {
+    field::kProximity, field::kWarnings, field::kError, field::kSampleData};
 
 /// The fields of a flat record (one per site: GeoJSON properties, the wide
 /// layout) after the site's own cells and before the return periods' numbers.
-inline constexpr std::array<std::string_view, 4> kFlatResultFields = {
-    field::kRegion, field::kProximity, field::kWarnings, field::kError};
+inline constexpr std::array<std::string_view, 5> kFlatResultFields = {
+    field::kRegion, field::kProximity, field::kWarnings, field::kError, field::kSampleData};
 
 /// The name that a flat field gives the return period `years`: its shortest
 /// text with the decimal point as an underscore ("1_25", "2", "500"), names a

@@ -18,6 +18,7 @@ struct SiteKeys {
   JsonKey proximity{field::kProximity};
   JsonKey warnings{field::kWarnings};
   JsonKey error{field::kError};
+  JsonKey sample_data{field::kSampleData};
   JsonKey estimates{field::kEstimates};
   JsonKey intervals{field::kIntervals};
   // The numbers of a row before its intervals, and the intervals' percents.
@@ -84,6 +85,7 @@ void write_provenance(JsonWriter& json, const Provenance& provenance) {
     json.end_object();
   }
   json.end_array();
+  json.key(field::kSampleData).boolean(provenance.sample_data);
 }
 
 void write_failure_members(JsonWriter& json, std::string_view failure) {
@@ -129,6 +131,7 @@ void SiteObjectWriter::write(JsonWriter& json, const SiteOutcome& outcome) const
   } else {
     json.string(outcome.error);
   }
+  json.key(keys.sample_data).boolean(outcome.sample_data);
   json.key(keys.estimates).begin_array();
   if (estimate) {
     NumberText room;

@@ -11,8 +11,9 @@
 namespace floodfreq::record {
 
 /// Writes the program and data files of a run as the members "program"
-/// ({"name", "version"}) and "data" ([{"path", "sha256"}, ...], the digest
-/// null for a file that could not be read) of the object open in `json`.
+/// ({"name", "version"}), "data" ([{"path", "sha256"}, ...], the digest null
+/// for a file that could not be read) and "sample_data" (whether they are the
+/// bundled synthetic sample data) of the object open in `json`.
 void write_provenance(JsonWriter& json, const Provenance& provenance);
 
 /// Writes the members that end a JSON output whose run `failure` stopped
@@ -24,11 +25,11 @@ void write_failure_members(JsonWriter& json, std::string_view failure);
 /// Writes the site objects of the sites of one table: `site`, `line`,
 /// `region`, `inputs` (every cell of the site's row as typed, by column
 /// name), `station` (as typed, or null), `proximity` (null for a site not
-/// estimated), `warnings` (an array of codes), `error` (null or the reason)
-/// and `estimates`: for each return period `return_period`, `discharge`,
-/// `sep_percent`, `sep_log`, `equivalent_years` and `intervals` ("50", "67",
-/// "90", "95": each [lower, upper]), every number as the record fields show
-/// it (see number_text), null where it is NaN or infinite.
+/// estimated), `warnings` (an array of codes), `error` (null or the reason),
+/// `sample_data` (true or false) and `estimates`: for each return period `return_period`,
+/// `discharge`, `sep_percent`, `sep_log`, `equivalent_years` and `intervals` ("50", "67", "90",
+/// "95": each [lower, upper]), every number as the record fields show it (see number_text), null
+/// where it is NaN or infinite.
 class SiteObjectWriter {
  public:
   /// A writer for the sites of the table of `columns`.

@@ -1,4 +1,5 @@
-// What produced a run's records: the program, its version and the digests of its data files.
+// What produced a run's records: the program, its version, the digests of its
+// data files and whether they are the bundled sample data.
 #pragma once
 
 #include <string>
@@ -19,6 +20,9 @@ struct Provenance {
   std::string program;
   std::string version;
   std::vector<DataFileDigest> data;
+  /// Whether the data files are the bundled synthetic sample data, whose
+  /// estimates are for trying the programs out, never for design.
+  bool sample_data = false;
 };
 
 }  // namespace floodfreq::record

@@ -57,19 +57,21 @@ TEST(CsvRecords, InputsAsTypedThenLineAndResults) {
   EXPECT_EQ(lines[0],
             "Site,region,drainage_area,land_slope,station,lat,lon,reach code,forest,line,"
             "return_period,discharge,sep_percent,sep_log,equivalent_years,lower_50,upper_50,"
-            "lower_67,upper_67,lower_90,upper_90,lower_95,upper_95,proximity,warnings,error");
+            "lower_67,upper_67,lower_90,upper_90,lower_95,upper_95,proximity,warnings,error,"
+            "sample_data");
   const std::string inputs =
       "\"Main St, \"\"old\"\" bridge\",a,0.5,0.3,01589000,39.5,-77.25,0207001,45,7";
   const std::string numbers = ",523,8.9,0.0385,39.66,260,293,253,301,238,321,231,10000000";
   const std::string warnings =
       "beyond_observed_data;negative_leverage:2;drainage_area_out_of_range;"
       "land_slope_out_of_range";
-  EXPECT_EQ(lines[1], inputs + ",1.25" + numbers + ",adjusted," + warnings + ",");
-  EXPECT_EQ(lines[11], inputs + ",500.00" + numbers + ",adjusted," + warnings + ",");
-  EXPECT_EQ(lines[12],
-            "x,zz,1,,,91,0,r,,9" + std::string(16, ',') + "\"unknown region \"\"zz\"\", say\"");
-  // The site whose plot failed (its identifier is not a cell of its own).
-  EXPECT_EQ(lines[13], inputs + ",1.25" + numbers + ",adjusted," + warnings + ";plot_failed,");
+  EXPECT_EQ(lines[1], inputs + ",1.25" + numbers + ",adjusted," + warnings + ",,false");
+  EXPECT_EQ(lines[11], inputs + ",500.00" + numbers + ",adjusted," + warnings + ",,false");
+  EXPECT_EQ(lines[12], "x,zz,1,,,91,0,r,,9" + std::string(16, ',') +
+                           "\"unknown region \"\"zz\"\", say\",false");
+  // The site whose plot failed (its identifier is not a cell of its own),
+  // estimated from the sample data.
+  EXPECT_EQ(lines[13], inputs + ",1.25" + numbers + ",adjusted," + warnings + ";plot_failed,,true");
 }
 
 TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
@@ -84,6 +86,7 @@ TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
             nlohmann::json::parse(R"({"name":"floodfreq-batch","version":"9.8.7"})"));
   EXPECT_EQ(document["data"][1]["path"], "d/velkarratnew.dat");
   EXPECT_EQ(document["data"][1]["sha256"], std::string(64, 'b'));
+  EXPECT_EQ(document["sample_data"], false);
   const nlohmann::json& sites = document["sites"];
   ASSERT_EQ(sites.size(), 3u);
   const nlohmann::json& first = sites[0];
@@ -100,6 +103,7 @@ TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
             nlohmann::json({"beyond_observed_data", "negative_leverage:2",
                             "drainage_area_out_of_range", "land_slope_out_of_range"}));
   EXPECT_TRUE(first["error"].is_null());
+  EXPECT_EQ(first["sample_data"], false);
   ASSERT_EQ(first["estimates"].size(), 11u);
   EXPECT_EQ(first["estimates"][0], nlohmann::json::parse(R"({
       "return_period": 1.25, "discharge": 523, "sep_percent": 8.9, "sep_log": 0.0385,
@@ -111,8 +115,9 @@ TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
       "inputs":{"Site":"x","region":"zz","drainage_area":"1","land_slope":"","station":"",
                 "lat":"91","lon":"0","reach code":"r","forest":""},
       "station":null,"proximity":null,"warnings":[],"error":"unknown region \"zz\", say",
-      "estimates":[]})"));
+      "sample_data":false,"estimates":[]})"));
   EXPECT_EQ(sites[2]["site"], "bad \ufffd byte");
+  EXPECT_EQ(sites[2]["sample_data"], true);
   EXPECT_TRUE(sites[2]["station"].is_null());
   // One site object a line.
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);

@@ -21,6 +21,9 @@ struct SiteOutcome {
   std::string_view error = {};
   /// Whether the site's plot was asked for and could not be written.
   bool plot_failed = false;
+  /// Whether the site was estimated from the bundled synthetic sample data
+  /// (its records say so, estimated or not).
+  bool sample_data = false;
 };
 
 /// Appends the warning codes of an estimated site's records, each after

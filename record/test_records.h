@@ -84,8 +84,8 @@ inline api::SiteRow refused_site() {
 }
 
 /// The output of `writer` for the sample site, the refused one and the sample
-/// again without a station, with an identifier that is not UTF-8 and a plot
-/// that failed.
+/// again without a station, with an identifier that is not UTF-8, a plot
+/// that failed and the mark of the bundled sample data.
 inline std::string write_all(RecordWriter& writer, const api::Estimate& estimate) {
   std::string out;
   writer.begin(out);
@@ -96,7 +96,7 @@ inline std::string write_all(RecordWriter& writer, const api::Estimate& estimate
   api::SiteRow unstationed = sample_site();
   unstationed.station_text.clear();
   unstationed.id = "bad \xFF byte";
-  writer.site(out, {unstationed, &estimate, {}, true});
+  writer.site(out, {unstationed, &estimate, {}, true, true});
   writer.end(out);
   return out;
 }

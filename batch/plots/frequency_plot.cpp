@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "batch/plots/plot_scales.h"
@@ -48,6 +51,7 @@ constexpr float kBannerLine = 18.0f;
 constexpr float kBannerPadding = 7.0f;
 constexpr float kBannerInset = 6.0f;
 constexpr float kFootnoteLine = 14.0f;
+constexpr std::string_view kSampleDataMark = "synthetic sample data: not for design";
 constexpr std::string_view kBandStyle = "fill=\"#9ecae1\" fill-opacity=\"0.6\" stroke=\"none\"";
 constexpr float kMarkerRadius = 3.2f;
 
@@ -454,6 +458,22 @@ void draw_footnotes(Svg& svg, const std::vector<std::string>& notes) {
   }
 }
 
+// The mark across the plot of an estimate from the bundled sample data: along
+// the diagonal of the plotting area, light enough to read the curve through.
+void draw_sample_mark(Svg& svg) {
+  const float x = (kLeft + kRight) / 2.0f;
+  const float y = (kTop + kBottom) / 2.0f;
+  const double angle = -std::atan2(kBottom - kTop, kRight - kLeft) * 180.0 / std::numbers::pi;
+  char rotation[64];
+  std::snprintf(rotation, sizeof rotation, "rotate(%.1f %.0f %.0f)", angle, x, y);
+  svg.text(x, y,
+           std::string("font-size=\"30\" font-weight=\"bold\" text-anchor=\"middle\" "
+                       "dominant-baseline=\"middle\" fill=\"#c62828\" fill-opacity=\"0.3\" "
+                       "transform=\"") +
+               rotation + "\"",
+           kSampleDataMark);
+}
+
 }  // namespace
 
 std::string provenance_note(const Provenance& provenance) {
@@ -500,6 +520,7 @@ std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& es
   std::vector<std::string> notes = footnotes(site, estimates);
   notes.push_back(provenance_note(provenance));
   draw_footnotes(svg, notes);
+  if (provenance.sample_data) draw_sample_mark(svg);
   out += "</svg>\n";
   return out;
 }

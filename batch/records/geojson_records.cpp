@@ -155,6 +155,7 @@ void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
   } else {
     json_.string(outcome.error);
   }
+  json_.key(field::kSampleData).boolean(outcome.sample_data);
   for (std::size_t i = 0; i < kReturnPeriods.size(); ++i) {
     const std::size_t fields[3] = {record::kDischargeField, record::lower_field(2),
                                    record::upper_field(2)};

@@ -37,9 +37,9 @@ TEST(GeoJsonRecords, FeaturesWithFlatPropertiesAndProvenance) {
     names.push_back(name);
     EXPECT_TRUE(value.is_primitive()) << name << " is not flat";
   }
-  std::vector<std::string> expected = {"Site",   "drainage_area", "land_slope", "station",
-                                       "lat",    "lon",           "reach code", "forest",
-                                       "region", "proximity",     "warnings",   "error"};
+  std::vector<std::string> expected = {
+      "Site",   "drainage_area", "land_slope", "station",  "lat",   "lon",        "reach code",
+      "forest", "region",        "proximity",  "warnings", "error", "sample_data"};
   for (const char* t : {"1_25", "1_5", "1_75", "2", "5", "10", "25", "50", "100", "200", "500"}) {
     for (const char* suffix : {"", "_lo90", "_hi90"})
       expected.push_back(std::string("q") + t + suffix);
@@ -51,6 +51,9 @@ TEST(GeoJsonRecords, FeaturesWithFlatPropertiesAndProvenance) {
             "beyond_observed_data;negative_leverage:2;drainage_area_out_of_range;"
             "land_slope_out_of_range");
   EXPECT_TRUE(properties["error"].is_null());
+  EXPECT_EQ(properties["sample_data"], false);
+  EXPECT_EQ(features[2]["properties"]["sample_data"], true);
+  EXPECT_EQ(collection["floodfreq"]["sample_data"], false);
   EXPECT_EQ(properties["q1_25"], 523);
   EXPECT_EQ(properties["q1_25_lo90"], 238);
   EXPECT_EQ(properties["q500_hi90"], 321);

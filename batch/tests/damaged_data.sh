@@ -13,9 +13,11 @@ sites=$examples/sites.csv
 
 "$batch" --data "$examples" "$sites" >"$scratch/sound.csv" 2>/dev/null ||
   fail "the sample data: not every site estimated"
+[ "$(grep -c $',true\r$' "$scratch/sound.csv")" -eq 66 ] || fail "the sample data are not marked"
 
 # run_case NAME SED_SCRIPT ERROR: the region A site of the sample sites gets
-# ERROR, its only record; every other site's records are those of the sound file.
+# ERROR, its only record; every other site's records are those of the sound file,
+# but for their last field: the damaged data are no longer the sample data.
 run_case() {
   local name=$1 script=$2 error=$3
   local dir="$scratch/$name"
@@ -25,7 +27,8 @@ run_case() {
   "$batch" --data "$dir" "$sites" >"$dir/out.csv" 2>"$dir/err"
   expect_status "$name" 2 $?
   expect_text "$name: the error stream" "" "$dir/err"
-  grep -v '^Bridge 7 on the ridge road,' "$scratch/sound.csv" >"$dir/others-expected"
+  grep -v '^Bridge 7 on the ridge road,' "$scratch/sound.csv" | sed $'s/,true\r$/,false\r/' \
+    >"$dir/others-expected"
   grep -v '^Bridge 7 on the ridge road,' "$dir/out.csv" >"$dir/others"
   expect_same "$name: the other sites' records" "$dir/others-expected" "$dir/others"
   grep '^Bridge 7 on the ridge road,' "$dir/out.csv" >"$dir/site"

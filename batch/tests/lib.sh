@@ -3,6 +3,9 @@
 # report what differs.
 . "$(dirname "${BASH_SOURCE[0]}")/../../tests/test_helpers.sh"
 
+# The line that a run on the bundled sample data writes on the error stream.
+sample_data_note="floodfreq-batch: the data files are the bundled synthetic sample data: these estimates are not for design"
+
 # expect_status WHAT EXPECTED ACTUAL
 expect_status() {
   [ "$2" = "$3" ] || fail "$1: exit status $3, expected $2"

@@ -27,7 +27,7 @@ expect_contains "the bar at its end" "] 100%  501/501 sites" "$scratch/terminal"
 expect_contains "the bar on its way" "[####################                    ]  50%  251/501 sites" "$scratch/terminal"
 [ "$(wc -l <"$scratch/records")" -eq $((501 * 11 + 1)) ] || fail "the records of the large batch"
 "$batch" --data "$data" "$scratch/large.csv" >/dev/null 2>"$scratch/stderr"
-expect_text "large batch, error stream not a terminal" "" "$scratch/stderr"
+expect_text "large batch, error stream not a terminal" "$sample_data_note"$'\n' "$scratch/stderr"
 
 on_terminal "$scratch/small.csv"
 expect_contains "small batch on a terminal" "status=0" "$scratch/terminal"

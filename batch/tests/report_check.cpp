@@ -293,6 +293,7 @@ int compare(const std::string& records_path, const std::vector<std::string>& rep
 bool same_value(const nlohmann::json& value, const std::string& text) {
   if (value.is_null()) return text.empty();
   if (value.is_string()) return value.get<std::string>() == text;
+  if (value.is_boolean()) return text == (value.get<bool>() ? "true" : "false");
   if (value.is_array()) {
     std::string joined;
     for (const auto& code : value) {
@@ -326,14 +327,13 @@ std::vector<nlohmann::json> flat_sites(const std::string& text) {
     // Features: their properties, the bounds of the 90 percent interval only.
     for (const auto& feature : document["features"]) {
       const nlohmann::json& p = feature["properties"];
-      nlohmann::json site = {{"inputs", nlohmann::json::object()},
-                             {"proximity", p["proximity"]},
-                             {"warnings", p["warnings"]},
-                             {"error", p["error"]},
-                             {"estimates", nlohmann::json::array()}};
+      nlohmann::json site = {
+          {"inputs", nlohmann::json::object()}, {"proximity", p["proximity"]},
+          {"warnings", p["warnings"]},          {"error", p["error"]},
+          {"sample_data", p["sample_data"]},    {"estimates", nlohmann::json::array()}};
       for (const auto& [name, value] : p.items()) {
         if (!name.starts_with("q") && name != "region" && name != "proximity" &&
-            name != "warnings" && name != "error") {
+            name != "warnings" && name != "error" && name != "sample_data") {
           site["inputs"][name] = value;
         }
       }
@@ -359,6 +359,7 @@ std::vector<nlohmann::json> flat_sites(const std::string& text) {
       record["proximity"] = site["proximity"];
       record["warnings"] = site["warnings"];
       record["error"] = site["error"];
+      record["sample_data"] = site["sample_data"];
       if (r < rows.size()) {
         for (const auto& [name, value] : rows[r].items()) {
           if (name != "intervals") record[name] = value;

@@ -293,7 +293,11 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
   };
   // A site in one region without gaged values, as most are, is its region's
   // estimate as it stands.
-  if (site.region && !site.gaged.any()) return estimate_in(site, *site.region);
+  if (site.region && !site.gaged.any()) {
+    SiteAnswer answer = estimate_in(site, *site.region);
+    finish(site, answer);
+    return answer;
+  }
   std::array<RegionTValues, RegionShares::kRoom> t{};
   std::size_t regions = 0;
   SiteAnswer answer;
@@ -326,14 +330,21 @@ SiteAnswer DataFolder::estimate(const Site& site) const {
   if (site.unadjusted && !site.station && (!site.region || site.gaged.any())) {
     estimate.unadjusted = estimate.rows;
   }
+  finish(site, answer);
+  return answer;
+}
+
+void DataFolder::finish(const Site& site, SiteAnswer& answer) const {
+  Estimate* estimate = std::get_if<Estimate>(&answer);
+  if (estimate == nullptr) return;
   // No front end reports a number that is not one, or a curve that falls.
-  if (auto invalid = first_invalid_result(estimate)) {
+  if (auto invalid = first_invalid_result(*estimate)) {
     SiteFailure failure{SiteProblem::ResultNotValid, site.region};
     failure.result = invalid;
-    return failure;
+    answer = std::move(failure);
+    return;
   }
-  estimate.sample_data = sample_;
-  return answer;
+  estimate->sample_data = sample_;
 }
 
 SiteAnswer DataFolder::estimate_in(const Site& site, const RegionDefinition& region) const {

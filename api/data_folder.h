@@ -114,6 +114,10 @@ class DataFolder {
   SiteAnswer estimate_in(const Site& site, const RegionDefinition& region) const;
   // estimate_in into `answer`, which holds an Estimate as it was constructed.
   void fill_estimate(const Site& site, const RegionDefinition& region, SiteAnswer& answer) const;
+  // The last step of every site's answer, in place: an estimate with a number
+  // no front end may report becomes a ResultNotValid failure; the others are
+  // marked when the data are the bundled sample data.
+  void finish(const Site& site, SiteAnswer& answer) const;
 
   std::array<LoadedFile, 2> files_;
   bool sample_ = false;

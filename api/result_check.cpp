@@ -78,6 +78,7 @@ std::optional<InvalidResult> first_in_level(const LevelBounds& bounds) {
 std::optional<InvalidResult> first_invalid_result(
     const std::array<EstimateRow, kReturnPeriodCount>& rows,
     const std::array<RowMethod, kReturnPeriodCount>& methods) {
+  std::array<Field, 12> before{};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto fields = fields_of(rows[i]);
     for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -90,15 +91,15 @@ std::optional<InvalidResult> first_invalid_result(
         return invalid;
       }
       if (i == 0 || methods[i] != methods[i - 1]) continue;
-      const Field before = fields_of(rows[i - 1])[f];
-      if (!rises(field, before)) {
+      if (!rises(field, before[f])) {
         // The values compared: a discharge's before its rounding.
         invalid.fault = ResultFault::NotRising;
         invalid.value = field.compared;
-        invalid.previous = before.compared;
+        invalid.previous = before[f].compared;
         return invalid;
       }
     }
+    before = fields;
   }
   return std::nullopt;
 }

@@ -149,6 +149,8 @@ const char* problem_name(api::SiteProblem problem) {
       return "gaged_with_station";
     case SiteProblem::TValuesDoNotFit:
       return "t_values_do_not_fit";
+    case SiteProblem::ResultNotValid:
+      return "result_not_valid";
   }
   return "site_failure";
 }

@@ -179,6 +179,7 @@ py::dict to_dict(const EstimateResult& result) {
   for (const py::handle warning : result.warnings)
     warnings.append(dict_of(py::reinterpret_borrow<py::object>(warning)));
   out["warnings"] = warnings;
+  out["sample_data"] = result.sample_data;
   return out;
 }
 
@@ -218,6 +219,7 @@ EstimateResult estimate_result(const api::Estimate& estimate) {
                                           : py::object(py::none());
   result.proximity = proximity_of(estimate.proximity);
   result.warnings = warnings_of(estimate.warnings);
+  result.sample_data = estimate.sample_data;
   return result;
 }
 
@@ -248,9 +250,12 @@ void bind_estimate_result(py::module_& m) {
       .def_readonly("warnings", &EstimateResult::warnings,
                     "The warnings, in the order of the console report's closing lines (a tuple "
                     "of SiteWarning).")
+      .def_readonly("sample_data", &EstimateResult::sample_data,
+                    "Whether it was estimated from the bundled synthetic sample data: then it is "
+                    "for trying the module out, never for design.")
       .def("to_dict", &to_dict,
            "The estimate as plain dicts and lists: region, characteristics, rows, unadjusted, "
-           "proximity and warnings.")
+           "proximity, warnings and sample_data.")
       .def("to_pandas", &to_pandas,
            "The rows as a pandas DataFrame: one row per return period, a column per field of "
            "Row.")

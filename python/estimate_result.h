@@ -16,6 +16,7 @@ struct EstimateResult {
   pybind11::object unadjusted;
   pybind11::object proximity;
   pybind11::tuple warnings;
+  bool sample_data = false;
 };
 
 /// The Python view of `estimate` (needs the GIL).

@@ -103,7 +103,7 @@ py::dict estimate_table(const DataHandle& data, const py::list& column_names,
     names.emplace_back(utf8_text(py::str(name).ptr(), made_names));
   SiteCellColumns cells(site_columns(std::move(names)), column_of, rows);
 
-  TableResults results(layout == "wide", rows);
+  TableResults results(layout == "wide", rows, data.folder->is_sample());
   std::optional<api::DataFileFailure> data_failure;
   {
     const py::gil_scoped_release unlocked;

@@ -48,8 +48,9 @@ py::array_t<T> numpy_array(const std::vector<T>& values) {
 
 }  // namespace
 
-TableResults::TableResults(bool wide, std::size_t sites)
+TableResults::TableResults(bool wide, std::size_t sites, bool sample_data)
     : wide_(wide),
+      sample_data_(sample_data),
       fields_(wide ? record::wide_fields().size() : record::kNumericFields.size()),
       room_(wide ? sites : sites * kReturnPeriodCount),
       numbers_(new double[fields_ * room_]) {
@@ -132,6 +133,9 @@ py::dict TableResults::take() {
   out["proximity"] = text_array(proximity_, texts, kNone);
   out["warnings"] = text_array(warnings_, texts, kNone);
   out["error"] = text_array(error_, texts, kNone);
+  py::array_t<bool> sample(records);
+  std::fill_n(sample.mutable_data(), records_, sample_data_);
+  out[py::str(record::field::kSampleData)] = std::move(sample);
   return out;
 }
 

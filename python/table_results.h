@@ -23,8 +23,9 @@ namespace floodfreq::python {
 /// its warnings and its error, the batch's texts.
 class TableResults {
  public:
-  /// Room for the records of `sites` sites in the layout `wide` or long.
-  TableResults(bool wide, std::size_t sites);
+  /// Room for the records of `sites` sites in the layout `wide` or long,
+  /// estimated from the bundled sample data when `sample_data`.
+  TableResults(bool wide, std::size_t sites, bool sample_data);
 
   /// Adds the records of a site: its estimate, or why it has none.
   void add(const api::SiteAnswer& answer);
@@ -32,8 +33,9 @@ class TableResults {
   /// The records as Python values (with the GIL held; once): a dict of
   /// "records_of_site" (an int64 array: the records of each site),
   /// "numbers" (a float64 array of one row per record and one column per
-  /// number, in the layout's order) and "proximity", "warnings" and "error"
-  /// (object arrays of str or None).
+  /// number, in the layout's order), "proximity", "warnings" and "error"
+  /// (object arrays of str or None) and "sample_data" (a bool array: whether
+  /// the data are the bundled synthetic sample data).
   pybind11::dict take();
 
  private:
@@ -44,6 +46,7 @@ class TableResults {
                  std::uint32_t error);
 
   bool wide_;
+  bool sample_data_;
   std::size_t fields_;
   // Room for this many records per number, the numbers of field f from f times it.
   std::size_t room_;

@@ -128,6 +128,7 @@ def test_to_dict_and_to_pandas_hold_the_rows():
     assert as_dict["unadjusted"] == [r._asdict() for r in site.unadjusted]
     assert as_dict["proximity"]["status"] == site.proximity.status
     assert as_dict["warnings"] == [dict(w._asdict()) for w in site.warnings]
+    assert as_dict["sample_data"] is True and site.sample_data is True
     frame = site.to_pandas()
     assert list(frame.columns) == list(floodfreq.Row._fields)
     assert frame["discharge"].tolist() == [r.discharge for r in site.rows]
@@ -145,6 +146,9 @@ def test_the_sample_data_are_known_by_their_digests(data_folder):
         stations.write("\n")
     edited = floodfreq.Data(data_folder)
     assert not edited.is_sample
+    assert not edited.estimate(region="A", drainage_area=10, land_slope=0.1).sample_data
+    assert edited.estimate_frame({"region": ["A", "ZZ"], "drainage_area": [10, 1],
+                                  "land_slope": [0.1, None]})["sample_data"].eq(False).all()
     assert edited.digests["mdregdat.txt"] == sample.digests["mdregdat.txt"]
     assert edited.digests["velkarratnew.dat"] != sample.digests["velkarratnew.dat"]
 

@@ -64,6 +64,9 @@ def assert_long_equals_batch(frame, records):
         assert same.all(), (field, frame[~same].head(), records[~same].head())
     for field in ("proximity", "warnings", "error"):
         assert frame[field].map(text).tolist() == records[field].tolist(), field
+    assert frame["sample_data"].dtype == bool
+    assert frame["sample_data"].map(lambda b: "true" if b else "false").tolist() == \
+        records["sample_data"].astype(str).str.lower().tolist()
 
 
 @pytest.mark.parametrize("read", [
@@ -131,7 +134,8 @@ def test_the_wide_names():
     wide = floodfreq.Data().estimate_frame({"region": ["A"], "drainage_area": [10],
                                             "land_slope": [0.05]}, layout="wide")
     assert list(wide.columns) == ["region", "drainage_area", "land_slope"] + expected + [
-        "proximity", "warnings", "error"]
+        "proximity", "warnings", "error", "sample_data"]
+    assert wide["sample_data"].tolist() == [True]
     assert (wide.dtypes[expected] == numpy.float64).all()
 
 

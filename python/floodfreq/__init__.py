@@ -79,8 +79,9 @@ class Data(_floodfreq.Data):
 
         The result carries every column of `sites` through (one named like a
         result field gets the prefix input_) and the index, then the numbers,
-        rounded as the batch prints them, and the proximity, warnings and
-        error fields:
+        rounded as the batch prints them, and the proximity, warnings, error
+        and sample_data (bool: the bundled synthetic sample data, not for
+        design) fields:
         - layout="long": one row per site and return period (return_period,
           discharge, sep_percent, sep_log, equivalent_years, lower_50 ...
           upper_95), or one row with the error for a site that fails;

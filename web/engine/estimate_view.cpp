@@ -241,7 +241,8 @@ val estimated_view(const api::Estimate& estimate, const SiteTable& table,
                               std::string("the probability axis is normal, the discharge axis ") +
                               "logarithmic.");
   view.set("provenance", provenance_words(provenance));
-  const record::SiteOutcome outcome{.row = row, .estimate = &estimate};
+  const record::SiteOutcome outcome{
+      .row = row, .estimate = &estimate, .sample_data = estimate.sample_data};
   record::CsvRecordWriter csv(columns);
   view.set("csv", records_text(csv, outcome));
   record::JsonRecordWriter json({.columns = columns, .provenance = provenance},

@@ -18,6 +18,7 @@ constexpr const char* kWorkingFolder = ".";
 
 record::Provenance provenance_of(const api::DataFolder& folder) {
   record::Provenance provenance{kProgram, kVersion, {}};
+  provenance.sample_data = folder.is_sample();
   for (const api::DataFile file : {api::DataFile::RegressionData, api::DataFile::StationRatios}) {
     provenance.data.push_back({folder.file(file).path, folder.file(file).sha256});
   }

@@ -92,7 +92,8 @@ val site_fields() {
   val fields = val::array();
   for (const auto& [name, heading] :
        {std::pair{record::field::kProximity, "Proximity (record code)"},
-        std::pair{record::field::kWarnings, "Warnings (record codes)"}}) {
+        std::pair{record::field::kWarnings, "Warnings (record codes)"},
+        std::pair{record::field::kSampleData, "Synthetic sample data, not for design"}}) {
     val item = val::object();
     item.set("name", text(name));
     item.set("heading", std::string(heading));

@@ -121,10 +121,11 @@ bench-micro: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-micro-bench
 	@$(BENCH_PIN) $(RELEASE)/bench/floodfreq-micro-bench
 
-# Times floodfreq-batch on 100,000 generated sites in a Release build.
+# Times floodfreq-batch on 100,000 generated sites in a Release build, in CSV and JSON;
+# with valgrind installed, also its instructions per site.
 bench-batch: configure-release
 	@cmake --build $(RELEASE) -j $(JOBS) --target floodfreq-batch floodfreq-batch-sites
-	@$(call keep_figures,$(BENCH_PIN) batch/bench/bench.sh $(RELEASE) .,batch.txt)
+	@$(call keep_figures,$(BENCH_PIN) batch/bench/bench.sh $(RELEASE) . $(VALGRIND),batch.txt)
 
 # Times the Python module's estimate_frame on the same 100,000 sites in a
 # Release build, with Debian's python3.

@@ -26,6 +26,37 @@ float interval_factor(float prediction_variance, float t, int i) {
                   checked_sqrt(prediction_variance, {EstimateStep::PredictionInterval, -1, i}) * t);
 }
 
+namespace {
+
+// x · V · xᵀ over the leading size × size block of V (stored column after
+// column): first x · V, then that row times xᵀ, each sum from its first term
+// in order.
+inline float quadratic_form(const std::array<float, kMostCoefficients>& x,
+                            const std::array<float, kMostCoefficients * kMostCoefficients>& v,
+                            int size) {
+  std::array<float, kMostCoefficients> row_times_v{};
+  matrix_product(row_times_v.data(), x.data(), v.data(), 1, size, size, 1, 1, kMostCoefficients);
+  float form = 0.0f;
+  matrix_product(&form, row_times_v.data(), x.data(), 1, size, 1, 1, 1, size);
+  return form;
+}
+
+// quadratic_form, with the sizes of the regions' equations (three and four
+// terms) each compiled on its own, its extents fixed.
+float leverage_of(const std::array<float, kMostCoefficients>& x,
+                  const std::array<float, kMostCoefficients * kMostCoefficients>& v, int size) {
+  switch (size) {
+    case 3:
+      return quadratic_form(x, v, 3);
+    case 4:
+      return quadratic_form(x, v, 4);
+    default:
+      return quadratic_form(x, v, size);
+  }
+}
+
+}  // namespace
+
 SiteEstimate::SiteEstimate(const RegionDefinition& region, const RegionModel& model,
                            const Characteristics& characteristics, ProximityAdjustment proximity)
     : region_(region), model_(model), proximity_(proximity) {
@@ -63,11 +94,7 @@ EstimateRow SiteEstimate::estimate(int i) {
   float discharge = std::pow(10.0f, log_discharge);
 
   // Leverage x0 · V · x0ᵀ, guarded against indefinite matrices.
-  std::array<float, kMostCoefficients> row_times_v{};
-  matrix_product(row_times_v.data(), x0_.data(), model_.covariance[j].data(), 1, size, size, 1, 1,
-                 kMostCoefficients);
-  float leverage = 0.0f;
-  matrix_product(&leverage, row_times_v.data(), x0_.data(), 1, size, 1, 1, 1, size);
+  float leverage = leverage_of(x0_, model_.covariance[j], size);
   if (leverage < 0.0f || std::isnan(leverage)) {
     leverage = 0.0f;
     ++negative_leverage_count_;

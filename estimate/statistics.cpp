@@ -19,11 +19,12 @@ float round_three_figures(float x) {
   float threshold = 1000.0f;
   float unit = 10.0f;
   for (int e = 3; e <= 8; ++e) {
-    if (x > threshold) {
-      const float units = x / unit;
-      const float whole = std::trunc(units + 0.5f);
-      x = whole * unit;
-    }
+    // A value that a step leaves as it is stays as it is at every later step,
+    // whose thresholds are higher.
+    if (!(x > threshold)) break;
+    const float units = x / unit;
+    const float whole = std::trunc(units + 0.5f);
+    x = whole * unit;
     threshold *= 10.0f;
     unit *= 10.0f;
   }

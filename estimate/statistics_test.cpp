@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace floodfreq {
@@ -125,6 +127,31 @@ TEST(RoundThreeFigures, BeyondThirtyTwoBitUnits) {
   EXPECT_TRUE(std::isnan(round_three_figures(std::numeric_limits<float>::quiet_NaN())));
   // Just within 32 bits: 2.1e15 / 1e6 + 0.5 truncated gives whole millions.
   EXPECT_EQ(round_three_figures(2.1e15f), std::trunc(2.1e15f / 1.0e6f + 0.5f) * 1.0e6f);
+}
+
+// Every one of the six steps taken, as the rule says; round_three_figures
+// stops at the first step that leaves the value as it is.
+float every_step(float x) {
+  float threshold = 1000.0f;
+  float unit = 10.0f;
+  for (int e = 3; e <= 8; ++e) {
+    if (x > threshold) x = std::trunc(x / unit + 0.5f) * unit;
+    threshold *= 10.0f;
+    unit *= 10.0f;
+  }
+  return x;
+}
+
+TEST(RoundThreeFigures, StoppingEarlyChangesNothing) {
+  std::uint32_t state = 12345u;
+  for (int n = 0; n < 1000000; ++n) {
+    state = state * 1664525u + 1013904223u;
+    float x;
+    std::memcpy(&x, &state, sizeof x);
+    const float a = round_three_figures(x);
+    const float b = every_step(x);
+    ASSERT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << x;
+  }
 }
 
 }  // namespace

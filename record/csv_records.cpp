@@ -2,6 +2,7 @@
 #include "record/csv_records.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "record/codes.h"
 #include "record/fields.h"
@@ -13,7 +14,9 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 bool needs_quotes(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") != std::string_view::npos) return true;
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
   return !text.empty() && (text.front() == ' ' || text.back() == ' ');
 }
 
@@ -35,6 +38,26 @@ void append_leading_fields(std::string& out, const api::SiteRow& row) {
     out += ',';
   }
   append_integer(out, row.line);
+}
+
+char* put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// Writes the rows of an estimated site at `at`, each `leading`, the numbers
+// and `trailing`; returns where they end.
+char* put_estimates(char* at, const SiteOutcome& outcome, std::string_view leading,
+                    std::string_view trailing) {
+  for (const EstimateRow& row : outcome.estimate->rows) {
+    at = put(at, leading);
+    for (const NumericField& field : kNumericFields) {
+      *at++ = ',';
+      at = write_number_text(at, field.value(row), field.decimals);
+    }
+    at = put(at, trailing);
+  }
+  return at;
 }
 
 void append_error(std::string& out, const SiteOutcome& outcome) {
@@ -103,22 +126,20 @@ void CsvRecordWriter::append_estimates(std::string& out, const SiteOutcome& outc
   trailing_ += ',';
   trailing_ += boolean_text(outcome.sample_data);
   trailing_ += kLineEnd;
-  // The fields before the numbers, written once and repeated from there.
-  const std::size_t leading_at = out.size();
-  append_leading_fields(out, outcome.row);
-  const std::size_t leading_size = out.size() - leading_at;
-  out.reserve(out.size() + kReturnPeriodCount * (leading_size + trailing_.size() + 128));
-  NumberText room;
-  bool first = true;
-  for (const EstimateRow& row : outcome.estimate->rows) {
-    if (!first) out.append(out, leading_at, leading_size);
-    first = false;
-    for (const NumericField& field : kNumericFields) {
-      out += ',';
-      out += number_text(field.value(row), field.decimals, room);
-    }
-    out += trailing_;
+  // The fields before the numbers, the same on every row too.
+  leading_.clear();
+  append_leading_fields(leading_, outcome.row);
+  // The rows are composed in a room of their own, as long as they can be,
+  // then appended at once.
+  const std::size_t room =
+      kReturnPeriodCount *
+      (leading_.size() + kNumericFields.size() * (1 + kNumberTextRoom) + trailing_.size());
+  if (rows_room_ < room) {
+    rows_.reset(new char[room]);  // left as it comes: every byte used is written first
+    rows_room_ = room;
   }
+  const char* const end = put_estimates(rows_.get(), outcome, leading_, trailing_);
+  out.append(rows_.get(), static_cast<std::size_t>(end - rows_.get()));
 }
 
 void CsvRecordWriter::end(std::string&) {}

@@ -1,6 +1,7 @@
 // CSV records: one record per site and return period, by RFC 4180.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,12 @@ class CsvRecordWriter : public RecordWriter {
 
   const api::SiteColumns& columns_;
   // Kept from site to site, so that their room is reused.
+  std::string leading_;
   std::string trailing_;
   std::string warnings_;
+  // Room where a site's rows are composed before they are appended at once.
+  std::unique_ptr<char[]> rows_;
+  std::size_t rows_room_ = 0;
 };
 
 }  // namespace floodfreq::record

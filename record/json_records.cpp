@@ -1,12 +1,42 @@
 // JSON records: the document's head and end, and the object of each site.
 #include "record/json_records.h"
 
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
 #include "record/codes.h"
 #include "record/fields.h"
 #include "record/number_text.h"
 
 namespace floodfreq::record {
 namespace {
+
+// A piece of a row object's text: at most kLongestPiece characters, kept in
+// room of that size, so that it is copied whole, as one block.
+constexpr std::size_t kLongestPiece = 32;
+struct Piece {
+  std::array<char, kLongestPiece> text{};
+  std::size_t size = 0;
+
+  Piece& operator=(std::string_view given) {
+    if (given.size() > text.size()) throw std::logic_error("a key longer than a row's pieces");
+    std::memcpy(text.data(), given.data(), given.size());
+    size = given.size();
+    return *this;
+  }
+};
+
+// Room for the JSON text of a row object: its pieces and the longest texts of
+// its numbers.
+constexpr std::size_t kRowRoom = (kNumericFields.size() + 1) * (kLongestPiece + kNumberTextRoom);
+
+// The texts around the numbers of a row object, made once from its keys: a
+// row's JSON text is around[0], the first number, around[1], the second, and
+// so on, then the last of around; every row has the same shape.
+struct RowPieces {
+  std::array<Piece, kNumericFields.size() + 1> around;
+};
 
 // The keys every site object repeats.
 struct SiteKeys {
@@ -24,12 +54,22 @@ struct SiteKeys {
   // The numbers of a row before its intervals, and the intervals' percents.
   std::vector<JsonKey> numbers;
   std::vector<JsonKey> percents;
+  RowPieces row;
 
   SiteKeys() {
     for (std::size_t k = 0; k < kLeadingNumbers; ++k)
       numbers.emplace_back(kNumericFields[k].name);
     for (const std::string_view percent : kIntervalPercents)
       percents.emplace_back(percent);
+    // {"return_period":N,...,"intervals":{"50":[L,U],...,"95":[L,U]}}
+    for (std::size_t k = 0; k < kLeadingNumbers; ++k)
+      row.around[k] = (k == 0 ? "{" : ",") + std::string(numbers[k].text());
+    for (std::size_t i = 0; i < kIntervalPercents.size(); ++i) {
+      const std::string opening = i == 0 ? "," + std::string(intervals.text()) + "{" : "],";
+      row.around[lower_field(i)] = opening + std::string(percents[i].text()) + "[";
+      row.around[upper_field(i)] = ",";
+    }
+    row.around.back() = "]}}";
   }
 };
 
@@ -38,33 +78,35 @@ const SiteKeys& site_keys() {
   return keys;
 }
 
-// A number as a record field shows it, or null.
-void write_number(JsonWriter& json, const NumericField& number, const EstimateRow& row,
-                  NumberText& room) {
-  const std::string_view text = number_text(number.value(row), number.decimals, room);
-  if (is_finite_text(text)) {
-    json.number_text(text);
-  } else {
-    json.null();
-  }
+char* put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
-// The estimate of one return period as a JSON object.
-void write_row(JsonWriter& json, const EstimateRow& row, NumberText& room) {
-  const SiteKeys& keys = site_keys();
-  json.begin_object();
-  for (std::size_t k = 0; k < kLeadingNumbers; ++k) {
-    json.key(keys.numbers[k]);
-    write_number(json, kNumericFields[k], row, room);
+// Copies `piece` whole to `at`, which has room for it, and returns the end of
+// its text.
+char* put(char* at, const Piece& piece) {
+  std::memcpy(at, piece.text.data(), piece.text.size());
+  return at + piece.size;
+}
+
+// Writes a number as a record field shows it, or null, at `at`; returns its end.
+char* put_number(char* at, const NumericField& number, const EstimateRow& row) {
+  char* const end = write_number_text(at, number.value(row), number.decimals);
+  if (is_finite_text({at, static_cast<std::size_t>(end - at)})) return end;
+  return put(at, "null");
+}
+
+// The estimate of one return period as a JSON object, composed whole.
+void write_row(JsonWriter& json, const EstimateRow& row, const RowPieces& pieces) {
+  std::array<char, kRowRoom> text;
+  char* at = text.data();
+  for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
+    at = put(at, pieces.around[k]);
+    at = put_number(at, kNumericFields[k], row);
   }
-  json.key(keys.intervals).begin_object();
-  for (std::size_t i = 0; i < kIntervalPercents.size(); ++i) {
-    json.key(keys.percents[i]).begin_array();
-    write_number(json, kNumericFields[lower_field(i)], row, room);
-    write_number(json, kNumericFields[upper_field(i)], row, room);
-    json.end_array();
-  }
-  json.end_object().end_object();
+  at = put(at, pieces.around.back());
+  json.json_text({text.data(), static_cast<std::size_t>(at - text.data())});
 }
 
 }  // namespace
@@ -134,9 +176,8 @@ void SiteObjectWriter::write(JsonWriter& json, const SiteOutcome& outcome) const
   json.key(keys.sample_data).boolean(outcome.sample_data);
   json.key(keys.estimates).begin_array();
   if (estimate) {
-    NumberText room;
     for (const EstimateRow& estimate_row : estimate->rows)
-      write_row(json, estimate_row, room);
+      write_row(json, estimate_row, keys.row);
   }
   json.end_array().end_object();
 }

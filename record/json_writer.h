@@ -76,7 +76,10 @@ class JsonWriter {
   JsonWriter& string(std::string_view text);
   JsonWriter& integer(std::int64_t value);
   /// A number given as its JSON text ("8.9", "1e+20"): written as it stands.
-  JsonWriter& number_text(std::string_view text) {
+  JsonWriter& number_text(std::string_view text) { return json_text(text); }
+  /// A value given whole as its JSON text (a number, or an object composed
+  /// elsewhere), written as it stands.
+  JsonWriter& json_text(std::string_view text) {
     before_value();
     *out_ += text;
     return *this;

@@ -1,39 +1,13 @@
 // The text of a record's number, formatted as the report's field.
 #include "record/number_text.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "textio/field_format.h"
-
 namespace floodfreq::record {
-namespace {
-
-// Wide enough for nearly every value a record holds; formatting a field costs
-// time in proportion to its width, so the widest field is only the fallback.
-constexpr int kNarrowWidth = 12;
-
-}  // namespace
 
 std::string_view number_text(float value, int decimals, NumberText& room) {
-  char* const field = room.data();
-  int width = kNarrowWidth;
-  format_real_field(field, value, width, decimals);
-  if (field[0] == '*') {
-    width = kWidestRealField;
-    format_real_field(field, value, width, decimals);
-  }
-  std::string_view text(field, static_cast<std::size_t>(width));
-  if (field[0] == '*') {
-    // Wider than any field: such a value is a whole number (beyond 2^24), so
-    // its exact decimal expansion is also its rounded one.
-    const auto result =
-        std::to_chars(field, field + room.size(), value, std::chars_format::fixed, decimals);
-    text = std::string_view(field, static_cast<std::size_t>(result.ptr - field));
-  }
-  text.remove_prefix(text.find_first_not_of(' '));
-  if (decimals == 0 && text.back() == '.') text.remove_suffix(1);
-  return text;
+  const char* const end = write_number_text(room.data(), value, decimals);
+  return {room.data(), static_cast<std::size_t>(end - room.data())};
 }
 
 double number_value(float value, int decimals) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "textio/field_format.h"
+
 namespace floodfreq::record {
 
 /// Room for the text of any single-precision value with up to four decimals.
@@ -20,6 +22,16 @@ using NumberText = std::array<char, kNumberTextRoom>;
 /// out in full instead of as asterisks. A NaN is "NaN" and an infinity
 /// "Infinity" or "-Infinity". The text lives in `room`.
 std::string_view number_text(float value, int decimals, NumberText& room);
+
+/// Writes the text of number_text(value, decimals) at `out`, which has room
+/// for kNumberTextRoom characters, and returns where it ends. Defined here,
+/// for the record writers' loops over many numbers.
+inline char* write_number_text(char* out, float value, int decimals) {
+  static_assert(kNumberTextRoom >= kLongestRealText);
+  char* const end = out + format_real_text(out, value, decimals);
+  // A field of no decimals ends with its decimal point, which the text leaves out.
+  return decimals == 0 && end[-1] == '.' ? end - 1 : end;
+}
 
 /// The value that number_text's text of `value` with `decimals` decimals (0 to
 /// 4) stands for, as the double nearest to it: what reading the text back

@@ -110,11 +110,15 @@ Parts parts_of(std::uint32_t bits) {
 // From this binary exponent on, a value (at least 2^84) is wider than any field.
 constexpr int kBeyondFields = 61;
 
+// Below this binary exponent |value| * 10^decimals fits in 64 bits: a 24-bit
+// mantissa shifted by at most 10, times at most 10^9, stays below 2^64.
+constexpr int kBeyond64Bits = 11;
+
 // |value| * 10^decimals rounded to an integer, exact ties away from zero, for
-// an exponent below kBeyondFields.
-Wide scaled_units(const Parts& parts, int decimals) {
+// an exponent below kBeyond64Bits.
+std::uint64_t scaled_units_64(const Parts& parts, int decimals) {
   const std::uint64_t scale = kPowersOfTen[decimals];
-  if (parts.exponent >= 0) return (static_cast<Wide>(parts.mantissa) << parts.exponent) * scale;
+  if (parts.exponent >= 0) return (parts.mantissa << parts.exponent) * scale;
   // A 24-bit mantissa times at most 10^9 is below 2^54, so 64 bits hold the
   // product, and from a shift of 64 on it is far below half a unit.
   const int shift = -parts.exponent;
@@ -124,6 +128,12 @@ Wide scaled_units(const Parts& parts, int decimals) {
   std::uint64_t units = product >> shift;
   if ((product & ((half << 1) - 1)) >= half) ++units;
   return units;
+}
+
+// scaled_units_64 for any exponent below kBeyondFields.
+Wide scaled_units(const Parts& parts, int decimals) {
+  if (parts.exponent < kBeyond64Bits) return scaled_units_64(parts, decimals);
+  return (static_cast<Wide>(parts.mantissa) << parts.exponent) * kPowersOfTen[decimals];
 }
 
 // Writes `scaled` units of 10^-decimals ending just before `end`, as
@@ -145,8 +155,46 @@ int digit_count(std::uint64_t value) {
     }
     return powers;
   }();
-  const int guess = (std::bit_width(value | 1) * 1233) >> 12;
-  return guess + (value >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
+  const std::uint64_t odd = value | 1;  // the same count, and 1 for 0
+  const int guess = (std::bit_width(odd) * 1233) >> 12;
+  return guess + (odd >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes the digits of `whole` (a "0" for 0) ending just before `end`, two at
+// a time; returns the first.
+template <typename Unsigned>
+char* write_whole(char* end, Unsigned whole) {
+  char* const last = end;
+  for (; whole >= 10; whole /= 100)
+    end = write_pair(end, whole);
+  if (whole != 0 || end == last) *--end = static_cast<char>('0' + static_cast<int>(whole));
+  return end;
+}
+
+// The text of a value of `units` units of 10^-Decimals (Decimals fixed, so
+// that the divisions are by constants), with a minus sign when `sign`, at
+// `out`; returns its length.
+template <int Decimals>
+std::size_t put_units(char* out, std::uint64_t units, bool sign) {
+  constexpr std::uint64_t kScale = kPowersOfTen[Decimals];
+  const std::uint64_t whole = units / kScale;
+  std::uint32_t fraction = static_cast<std::uint32_t>(units - whole * kScale);
+  const std::size_t length =
+      static_cast<std::size_t>((sign ? 1 : 0) + digit_count(whole) + 1 + Decimals);
+  char* end = out + length;
+  for (int d = Decimals; d >= 2; d -= 2) {
+    end = write_pair(end, fraction);
+    fraction /= 100;
+  }
+  if constexpr (Decimals % 2 == 1) *--end = static_cast<char>('0' + static_cast<int>(fraction));
+  *--end = '.';
+  if (whole <= UINT32_MAX) {
+    write_whole(end, static_cast<std::uint32_t>(whole));
+  } else {
+    write_whole(end, whole);
+  }
+  if (sign) *out = '-';
+  return length;
 }
 
 }  // namespace
@@ -165,6 +213,23 @@ std::size_t format_real_text(char* out, float value, int decimals) {
         std::to_chars(out, out + kLongestRealText, value, std::chars_format::fixed, decimals);
     if (decimals == 0) *result.ptr++ = '.';  // as a field shows it
     return static_cast<std::size_t>(result.ptr - out);
+  }
+  if (parts.exponent < kBeyond64Bits && decimals <= 4) {
+    // The decimals that records show, with divisions by constants.
+    const std::uint64_t units = scaled_units_64(parts, decimals);
+    const bool shows_sign = parts.negative && units != 0;
+    switch (decimals) {
+      case 0:
+        return put_units<0>(out, units, shows_sign);
+      case 1:
+        return put_units<1>(out, units, shows_sign);
+      case 2:
+        return put_units<2>(out, units, shows_sign);
+      case 3:
+        return put_units<3>(out, units, shows_sign);
+      default:
+        return put_units<4>(out, units, shows_sign);
+    }
   }
   const Wide scaled = scaled_units(parts, decimals);
   const bool shows_sign = parts.negative && scaled != 0;

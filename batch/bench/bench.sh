@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Times floodfreq-batch on 100,000 made-up sites (all six regions in turn, a
-# quarter with a gaging station) with the sample data, CSV records to
-# /dev/null, and prints the sites estimated per second of processor time, the
-# best of five runs (the batch runs on one core), and per second elapsed. A
-# JSON run is timed once for comparison.
+# quarter with a gaging station) with the sample data, records to /dev/null,
+# in CSV and in JSON, and prints the sites estimated per second of processor
+# time, the best of five runs of each (the batch runs on one core; `make
+# bench-batch` pins it to one), and per second elapsed; then whether CSV meets
+# its target and JSON 80 percent of what CSV gives.
 #
-#   bench.sh BUILD_DIR SOURCE_DIR
+#   bench.sh BUILD_DIR SOURCE_DIR [VALGRIND]
+#
+# With VALGRIND (the path of valgrind), also the instructions per site of the
+# first 20,000 sites in each format, counted by callgrind, which counts alike
+# on a busy machine and a quiet one.
 set -euo pipefail
 build=$1
 source_dir=$2
+valgrind=${3:-}
 sites=100000
-target=100000
+target=250000
 runs=5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -27,22 +33,46 @@ milliseconds() {
   echo "$times" | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
 }
 
-best_elapsed=
-best_cpu=
-for _ in $(seq "$runs"); do
-  read -r elapsed cpu < <(milliseconds csv)
-  if [ -z "$best_elapsed" ] || [ "$elapsed" -lt "$best_elapsed" ]; then best_elapsed=$elapsed; fi
-  if [ -z "$best_cpu" ] || [ "$cpu" -lt "$best_cpu" ]; then best_cpu=$cpu; fi
-done
-read -r json_elapsed json_cpu < <(milliseconds json)
-rate=$((sites * 1000 / best_cpu))
-printf 'floodfreq-batch: %d sites, best of %d runs: %d ms elapsed, %d ms of processor time\n' \
-  "$sites" "$runs" "$best_elapsed" "$best_cpu"
+# Best elapsed and processor milliseconds of `runs` runs in FORMAT.
+best_of_runs() {
+  local best_elapsed= best_cpu= elapsed cpu
+  for _ in $(seq "$runs"); do
+    read -r elapsed cpu < <(milliseconds "$1")
+    if [ -z "$best_elapsed" ] || [ "$elapsed" -lt "$best_elapsed" ]; then best_elapsed=$elapsed; fi
+    if [ -z "$best_cpu" ] || [ "$cpu" -lt "$best_cpu" ]; then best_cpu=$cpu; fi
+  done
+  echo "$best_elapsed $best_cpu"
+}
+
+read -r csv_elapsed csv_cpu < <(best_of_runs csv)
+read -r json_elapsed json_cpu < <(best_of_runs json)
+csv_rate=$((sites * 1000 / csv_cpu))
+json_rate=$((sites * 1000 / json_cpu))
+printf 'floodfreq-batch: %d sites, best of %d runs: CSV %d ms elapsed, %d ms of processor time; JSON %d ms, %d ms\n' \
+  "$sites" "$runs" "$csv_elapsed" "$csv_cpu" "$json_elapsed" "$json_cpu"
 printf 'floodfreq-batch: %d sites per second with CSV output (%d per second elapsed)\n' \
-  "$rate" $((sites * 1000 / best_elapsed))
-printf 'floodfreq-batch: %d sites per second with JSON output\n' $((sites * 1000 / json_cpu))
-if [ "$rate" -ge "$target" ]; then
-  echo "floodfreq-batch: meets the target of $target sites per second on one core"
+  "$csv_rate" $((sites * 1000 / csv_elapsed))
+printf 'floodfreq-batch: %d sites per second with JSON output (%d percent of CSV)\n' \
+  "$json_rate" $((json_rate * 100 / csv_rate))
+if [ "$csv_rate" -ge "$target" ]; then
+  echo "floodfreq-batch: CSV meets the target of $target sites per second on one core"
 else
-  echo "floodfreq-batch: BELOW the target of $target sites per second on one core"
+  echo "floodfreq-batch: CSV is BELOW the target of $target sites per second on one core"
+fi
+if [ $((json_rate * 100)) -ge $((csv_rate * 80)) ]; then
+  echo "floodfreq-batch: JSON gives at least 80 percent of what CSV gives"
+else
+  echo "floodfreq-batch: JSON gives LESS than 80 percent of what CSV gives"
+fi
+if [ -n "$valgrind" ]; then
+  counted=20000
+  head -n $((counted + 1)) "$scratch/sites.csv" >"$scratch/counted.csv"
+  for format in csv json; do
+    "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null --log-file="$scratch/callgrind.log" \
+      "$build/floodfreq-batch" --data "$source_dir/examples" --format "$format" \
+      "$scratch/counted.csv" >/dev/null
+    instructions=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$scratch/callgrind.log")
+    printf 'floodfreq-batch: %d instructions per site with %s output (callgrind, %d sites)\n' \
+      $((instructions / counted)) "$format" "$counted"
+  done
 fi

@@ -163,10 +163,13 @@ SiteFailure math_failure(const RegionDefinition& region, const Characteristics& 
 }
 
 // The warnings of an estimate, in the order of the report's closing lines.
-Warnings warnings_of(const Estimate& estimate, const SiteEstimate& site) {
+Warnings warnings_of(const Estimate& estimate, const SiteEstimate& site,
+                     bool station_beyond_32_bits) {
   Warnings warnings;
   const Proximity& proximity = estimate.proximity;
-  if (proximity.status == ProximityStatus::UnknownStation) {
+  if (station_beyond_32_bits) {
+    warnings.add({.kind = WarningKind::StationBeyond32Bits});
+  } else if (proximity.status == ProximityStatus::UnknownStation) {
     warnings.add({.kind = WarningKind::UnknownStation, .station = proximity.station});
   } else if (proximity.status == ProximityStatus::AreaTooDifferent) {
     warnings.add({.kind = WarningKind::AreaTooDifferent, .station = proximity.station});
@@ -390,7 +393,8 @@ void DataFolder::fill_estimate(const Site& site, const RegionDefinition& region,
       proximity.weight[i] = weighting.weight;
       proximity.years_increment[i] = weighting.years_increment;
     }
-    proximity.status = computed.proximity().status();
+    proximity.status = site.station_beyond_32_bits ? ProximityStatus::UnknownStation
+                                                   : computed.proximity().status();
     proximity.station = computed.proximity().station_number();
     if (const StationRatioRecord* entry = computed.proximity().station_entry()) {
       proximity.entry = *entry;
@@ -398,7 +402,7 @@ void DataFolder::fill_estimate(const Site& site, const RegionDefinition& region,
     if (proximity.status == ProximityStatus::Adjusted) {
       estimate.methods.fill(RowMethod::Adjusted);
     }
-    estimate.warnings = warnings_of(estimate, computed);
+    estimate.warnings = warnings_of(estimate, computed, site.station_beyond_32_bits);
     if (site.levels) {
       RegionTValues t;
       t.fixed = model.t_value;

@@ -189,6 +189,28 @@ TEST(DataFolder, WarningsInTheOrderOfTheReportsClosingLines) {
   EXPECT_EQ((*refused.unadjusted)[4].discharge, refused.rows[4].discharge);
 }
 
+// A station no 32-bit number holds: the estimate without the adjustment,
+// the station unknown, warned of first.
+TEST(DataFolder, AStationBeyond32BitsIsEstimatedWithoutTheAdjustment) {
+  const DataFolder folder = loaded(DataFolder::load(kSource + "/examples"));
+  const NamedValue slope[] = {{"land_slope", 0.12}};
+  const SiteAnswer plain_answer =
+      folder.estimate(SiteRequest{.region = "A", .drainage_area = 8.0, .characteristics = slope});
+  const SiteAnswer beyond_answer = folder.estimate(SiteRequest{
+      .region = "A", .drainage_area = 8.0, .characteristics = slope, .station = 160635000000});
+  const Estimate& plain = estimate_of(plain_answer);
+  const Estimate& beyond = estimate_of(beyond_answer);
+  EXPECT_EQ(beyond.proximity.status, ProximityStatus::UnknownStation);
+  ASSERT_EQ(beyond.warnings.size(), 1u);
+  EXPECT_EQ(beyond.warnings.items()[0].kind, WarningKind::StationBeyond32Bits);
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    EXPECT_EQ(beyond.rows[i].discharge, plain.rows[i].discharge);
+    EXPECT_EQ(beyond.rows[i].upper[3], plain.rows[i].upper[3]);
+  }
+  ASSERT_TRUE(beyond.unadjusted);
+  EXPECT_EQ((*beyond.unadjusted)[8].discharge, plain.rows[8].discharge);
+}
+
 TEST(DataFolder, SitesTheEstimateRefuses) {
   const DataFolder folder = loaded(DataFolder::load(kSource + "/tests/data"));
   const NamedValue slope[] = {{"land_slope", 0.1}};

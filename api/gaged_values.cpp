@@ -54,12 +54,13 @@ std::string double_text(double value) {
 
 // A gaged value's cell: nothing when it is absent or blank.
 std::variant<std::optional<float>, SiteFailure> read_cell(std::optional<std::string_view> cell,
-                                                          std::string_view column, int period) {
+                                                          std::string_view column, int period,
+                                                          DecimalMark mark) {
   if (!cell) return std::nullopt;
   const std::string_view text = trim_blanks(*cell);
   if (text.empty()) return std::nullopt;
   float value = 0.0f;
-  if (!parse_free_real(text, value)) {
+  if (read_cell_real(text, mark, value) != CellReading::Number) {
     return failure(SiteProblem::GagedNotANumber, column, period, text);
   }
   if (!std::isfinite(value)) {
@@ -144,14 +145,16 @@ std::variant<GagedValues, SiteFailure> read_gaged_values(const GagedCells& cells
   if (cells.discharge.empty() && cells.variance.empty() && !cells.years) return values;
   for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
     const int period = static_cast<int>(i);
-    auto q = read_cell(cell_at(cells.discharge, i), gaged_discharge_column(i), period);
+    auto q = read_cell(cell_at(cells.discharge, i), gaged_discharge_column(i), period,
+                       cells.decimal_mark);
     if (SiteFailure* failed = std::get_if<SiteFailure>(&q)) return std::move(*failed);
     values.discharge[i] = std::get<std::optional<float>>(q).value_or(0.0f);
-    auto v = read_cell(cell_at(cells.variance, i), gaged_variance_column(i), period);
+    auto v =
+        read_cell(cell_at(cells.variance, i), gaged_variance_column(i), period, cells.decimal_mark);
     if (SiteFailure* failed = std::get_if<SiteFailure>(&v)) return std::move(*failed);
     values.variance[i] = std::get<std::optional<float>>(v).value_or(0.0f);
   }
-  auto years = read_cell(cells.years, kGagedYearsColumn, -1);
+  auto years = read_cell(cells.years, kGagedYearsColumn, -1, cells.decimal_mark);
   if (SiteFailure* failed = std::get_if<SiteFailure>(&years)) return std::move(*failed);
   values.years = std::get<std::optional<float>>(years);
   if (auto failed = check_gaged_values(values)) return std::move(*failed);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "api/cell_numbers.h"
 #include "api/site_failure.h"
 #include "data/region_model.h"
 
@@ -54,6 +55,8 @@ struct GagedCells {
   std::span<const std::optional<std::string_view>> discharge = {};
   std::span<const std::optional<std::string_view>> variance = {};
   std::optional<std::string_view> years = {};
+  /// The decimal mark of the cells' numbers.
+  DecimalMark decimal_mark = DecimalMark::Point;
 };
 
 /// A gaged value in numbers: the return period in years and the value.

@@ -35,6 +35,10 @@ enum class WarningKind : std::uint8_t {
   /// A characteristic lies outside the range of the basins behind the
   /// equations (`characteristic`, `value`; its low and high in the table).
   OutOfObservedRange,
+  /// The station named does not fit the station-ratio file's 32-bit station
+  /// numbers, so that no station of the file is it: nothing is adjusted (the
+  /// proximity outcome is UnknownStation).
+  StationBeyond32Bits,
 };
 
 /// One warning of an estimate.
@@ -51,8 +55,8 @@ struct Warning {
 };
 
 /// The warnings of an estimate, in the order of the report's closing lines:
-/// the station's, beyond the observed data, negative leverage, then each
-/// characteristic out of range in the region's order.
+/// the station's (or a station beyond 32 bits), beyond the observed data, negative leverage, then
+/// each characteristic out of range in the region's order.
 class Warnings {
  public:
   /// Room for every warning one region's estimate can carry.

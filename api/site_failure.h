@@ -30,10 +30,12 @@ enum class SiteProblem : std::uint8_t {
   NotFinite,               ///< a value given is NaN or infinite (`text`)
   BeyondSinglePrecision,   ///< a finite value too large for single precision (`text`)
   StationNotANumber,       ///< the station is not a station number (`text`)
-  StationBeyond32Bits,     ///< the station number does not fit 32 bits (`text`)
-  BelowGate,               ///< the region refuses a value below its least (`value`)
-  NoLogarithm,             ///< a characteristic has no logarithm (`value`, `math`)
-  EstimateOutOfRange,      ///< a step of the estimate met an argument out of range (`math`)
+  /// The station number does not fit 32 bits (`text`). No longer a failure
+  /// of a site read: such a station is a warning of its estimate.
+  StationBeyond32Bits,
+  BelowGate,           ///< the region refuses a value below its least (`value`)
+  NoLogarithm,         ///< a characteristic has no logarithm (`value`, `math`)
+  EstimateOutOfRange,  ///< a step of the estimate met an argument out of range (`math`)
   /// A part of a region cell with shares is no CODE=SHARE (`text` the part).
   SharesMalformed,
   ShareNotANumber,       ///< a region's share is not a number (`region`, `text`)
@@ -60,6 +62,12 @@ enum class SiteProblem : std::uint8_t {
   /// The estimate has a number that no front end may report as one: not
   /// finite, not positive, or not rising with the return period (`result`).
   ResultNotValid,
+  /// A characteristic's cell would be a number with a decimal comma, but the
+  /// table's numbers are read with decimal points (`text`; cells).
+  DecimalComma,
+  /// A characteristic's cell holds a decimal point, but the table's numbers
+  /// are read with decimal commas (`text`; cells).
+  DecimalPoint,
 };
 
 /// A site that cannot be estimated. Front ends word it (see the record

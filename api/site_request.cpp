@@ -25,15 +25,15 @@ std::string double_text(double value) {
   return std::string(text, written.ptr);
 }
 
-// The station number of `number`, or why it is none.
-std::optional<SiteFailure> read_station_number(std::int64_t number, const RegionDefinition* region,
-                                               Site& site) {
+// The station number of `number`: a station beyond 32 bits is none that the
+// station-ratio file can hold.
+void read_station_number(std::int64_t number, Site& site) {
   if (number < std::numeric_limits<std::int32_t>::min() ||
       number > std::numeric_limits<std::int32_t>::max()) {
-    return failure(SiteProblem::StationBeyond32Bits, region, nullptr, std::to_string(number));
+    site.station_beyond_32_bits = true;
+    return;
   }
   site.station = static_cast<std::int32_t>(number);
-  return std::nullopt;
 }
 
 // The station of the station cell `cell`, or why it is none.
@@ -51,7 +51,8 @@ std::optional<SiteFailure> read_station_cell(std::string_view cell, const Region
     case IntegerParse::OutOfRange:
       break;
   }
-  return failure(SiteProblem::StationBeyond32Bits, region, nullptr, cell);
+  site.station_beyond_32_bits = true;
+  return std::nullopt;
 }
 
 // The characteristic columns that the regions of a site ask for, each once,
@@ -241,11 +242,7 @@ std::variant<Site, SiteFailure> read_site(const SiteRequest& request) {
     }
     site.characteristics.value[k] = single;
   }
-  if (request.station) {
-    if (auto failed = read_station_number(*request.station, region, site)) {
-      return std::move(*failed);
-    }
-  }
+  if (request.station) read_station_number(*request.station, site);
   if (auto failed = read_gaged(request.gaged, site)) return std::move(*failed);
   return site;
 }
@@ -266,8 +263,15 @@ std::variant<Site, SiteFailure> read_site(const SiteCells& cells) {
     const std::string_view cell = trim_blanks(*cells.characteristics[k]);
     if (cell.empty()) return failure(SiteProblem::CellEmpty, r, characteristic);
     float value = 0.0f;
-    if (!parse_free_real(cell, value)) {
-      return failure(SiteProblem::NotANumber, r, characteristic, cell);
+    switch (read_cell_real(cell, cells.decimal_mark, value)) {
+      case CellReading::Number:
+        break;
+      case CellReading::NotANumber:
+        return failure(SiteProblem::NotANumber, r, characteristic, cell);
+      case CellReading::DecimalComma:
+        return failure(SiteProblem::DecimalComma, r, characteristic, cell);
+      case CellReading::DecimalPoint:
+        return failure(SiteProblem::DecimalPoint, r, characteristic, cell);
     }
     if (!std::isfinite(value)) {
       return failure(SiteProblem::BeyondSinglePrecision, r, characteristic, cell);
@@ -277,7 +281,9 @@ std::variant<Site, SiteFailure> read_site(const SiteCells& cells) {
   if (auto failed = read_station_cell(cells.station, first_region(site), site)) {
     return std::move(*failed);
   }
-  if (auto failed = read_gaged(cells.gaged, site)) return std::move(*failed);
+  GagedCells gaged = cells.gaged;
+  gaged.decimal_mark = cells.decimal_mark;
+  if (auto failed = read_gaged(gaged, site)) return std::move(*failed);
   return site;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "api/cell_numbers.h"
 #include "api/characteristic_columns.h"
 #include "api/gaged_values.h"
 #include "api/region_shares.h"
@@ -74,6 +75,8 @@ struct SiteCells {
   GagedCells gaged = {};
   /// As SiteRequest::levels.
   const IntervalLevels* levels = nullptr;
+  /// The decimal mark of the cells' numbers.
+  DecimalMark decimal_mark = DecimalMark::Point;
 };
 
 /// A value for each characteristic column that a site gives.
@@ -98,6 +101,10 @@ struct Site {
   RegionShares shares;
   ColumnValues characteristics;
   std::optional<std::int32_t> station;
+  /// Whether the station named does not fit the 32 bits of the station-ratio
+  /// file's station numbers (`station` is then none): no station of the file
+  /// can be it, and the estimate, without the adjustment, warns of it.
+  bool station_beyond_32_bits = false;
   bool unadjusted = true;
   GagedValues gaged;
   const IntervalLevels* levels = nullptr;
@@ -126,20 +133,22 @@ std::variant<const RegionDefinition*, SiteFailure> read_region(std::string_view 
 /// (UnknownCharacteristic, UnusedCharacteristic: used by none of the site's
 /// regions, RepeatedCharacteristic); each that a region asks for, region by
 /// region in their order (MissingCharacteristic, NotFinite,
-/// BeyondSinglePrecision); the station (StationBeyond32Bits); the gaged
-/// values (see read_gaged_values), and GagedWithStation.
+/// BeyondSinglePrecision); the gaged values (see read_gaged_values), and
+/// GagedWithStation. A station beyond 32 bits is no failure (see
+/// Site::station_beyond_32_bits).
 std::variant<Site, SiteFailure> read_site(const SiteRequest& request);
 
 /// Reads a site from text cells by the rules of the batch's sites file:
 /// numbers are read as the console dialog reads a typed answer (free-form,
-/// single precision), blanks around a cell ignored; the characteristics that
-/// none of the site's regions uses are ignored. Its failures, in the order
-/// looked for: the region (RegionEmpty, UnknownRegion) or the regions and
-/// shares (see read_region_shares); each characteristic a region asks for,
-/// region by region in their order (NoSuchColumn, CellEmpty, NotANumber,
-/// BeyondSinglePrecision); the station (StationNotANumber,
-/// StationBeyond32Bits); the gaged values (see read_gaged_values), and
-/// GagedWithStation.
+/// single precision) with the cells' decimal mark (see read_cell_real),
+/// blanks around a cell ignored; the characteristics that none of the
+/// site's regions uses are ignored. Its failures, in the order looked for:
+/// the region (RegionEmpty, UnknownRegion) or the regions and shares (see
+/// read_region_shares); each characteristic a region asks for, region by
+/// region in their order (NoSuchColumn, CellEmpty, NotANumber, DecimalComma,
+/// DecimalPoint, BeyondSinglePrecision); the station (StationNotANumber; a
+/// station beyond 32 bits is no failure); the gaged values (see
+/// read_gaged_values), and GagedWithStation.
 std::variant<Site, SiteFailure> read_site(const SiteCells& cells);
 
 /// The regions of `site`: its one region, or those of its shares in order.

@@ -99,13 +99,6 @@ TEST(ReadSite, EachFaultOfARequestInNumbers) {
        SiteProblem::BeyondSinglePrecision,
        "drainage_area",
        "1e+39"},
-      {"A",
-       10.0,
-       {{"land_slope", 0.1}},
-       4294967296,
-       SiteProblem::StationBeyond32Bits,
-       nullptr,
-       "4294967296"},
   };
   for (const auto& c : cases) {
     const auto read = read_site(SiteRequest{.region = c.region,
@@ -164,12 +157,14 @@ TEST(ReadSite, EachFaultOfTextCells) {
       {"Q", Table("8", "0.1"), "", SiteProblem::UnknownRegion, nullptr, "Q"},
       {"A", Table("8", std::nullopt), "", SiteProblem::NoSuchColumn, "land_slope", ""},
       {"A", Table("8", "  "), "", SiteProblem::CellEmpty, "land_slope", ""},
-      {"A", Table("1,5", "0.1"), "", SiteProblem::NotANumber, "drainage_area", "1,5"},
+      {"A", Table("1,5", "0.1"), "", SiteProblem::DecimalComma, "drainage_area", "1,5"},
+      {"A", Table("1,5,0", "0.1"), "", SiteProblem::NotANumber, "drainage_area", "1,5,0"},
       {"A", Table("8", "0.1x"), "", SiteProblem::NotANumber, "land_slope", "0.1x"},
       {"A", Table("1e40", "0.1"), "", SiteProblem::BeyondSinglePrecision, "drainage_area", "1e40"},
       {"A", Table("8", "0.1"), "12x4", SiteProblem::StationNotANumber, nullptr, "12x4"},
-      {"A", Table("8", "0.1"), "99999999999", SiteProblem::StationBeyond32Bits, nullptr,
-       "99999999999"},
+      // A decimal comma where the numbers have points, and the other way round.
+      {"A", Table("2,275913E+00", "0.1"), "", SiteProblem::DecimalComma, "drainage_area",
+       "2,275913E+00"},
       // The first fault in the region's order is the one told.
       {"A", Table("x", ""), "bad", SiteProblem::NotANumber, "drainage_area", "x"},
   };
@@ -184,11 +179,48 @@ TEST(ReadSite, EachFaultOfTextCells) {
         << c.text;
     EXPECT_EQ(failure->text, c.text);
   }
+  const auto pointed = read_site(SiteCells{.region = "A",
+                                           .characteristics = Table("8", "0.1").cells,
+                                           .decimal_mark = DecimalMark::Comma});
+  ASSERT_TRUE(std::holds_alternative<SiteFailure>(pointed));
+  EXPECT_EQ(std::get<SiteFailure>(pointed).problem, SiteProblem::DecimalPoint);
+  EXPECT_EQ(std::get<SiteFailure>(pointed).characteristic->column, "land_slope");
   // A table narrower than the columns lacks the columns past its end.
   const std::optional<std::string_view> only_area[] = {"8"};
   const auto read = read_site(SiteCells{.region = "A", .characteristics = only_area});
   ASSERT_TRUE(std::holds_alternative<SiteFailure>(read));
   EXPECT_EQ(std::get<SiteFailure>(read).problem, SiteProblem::NoSuchColumn);
+}
+
+TEST(ReadSite, DecimalCommasWhenTheTableWritesThem) {
+  const Table table(" 8,5 ", "1,2E-1");
+  const auto read = read_site(
+      SiteCells{.region = "A", .characteristics = table.cells, .decimal_mark = DecimalMark::Comma});
+  ASSERT_TRUE(std::holds_alternative<Site>(read));
+  EXPECT_EQ(region_values(std::get<Site>(read)), (Characteristics{8.5f, 0.12f, 0.0f}));
+}
+
+// A station that no 32-bit station number holds is no failure: the site has
+// no station, and says why.
+TEST(ReadSite, AStationBeyond32BitsIsNoneOfTheStationFile) {
+  const Table table("8", "0.1");
+  for (const std::string_view station : {"99999999999", "-2147483649", "123456789012345678901"}) {
+    const auto read =
+        read_site(SiteCells{.region = "A", .characteristics = table.cells, .station = station});
+    ASSERT_TRUE(std::holds_alternative<Site>(read)) << station;
+    EXPECT_FALSE(std::get<Site>(read).station) << station;
+    EXPECT_TRUE(std::get<Site>(read).station_beyond_32_bits) << station;
+  }
+  const NamedValue slope[] = {{"land_slope", 0.1}};
+  const auto read = read_site(SiteRequest{
+      .region = "A", .drainage_area = 8.0, .characteristics = slope, .station = 4294967296});
+  ASSERT_TRUE(std::holds_alternative<Site>(read));
+  EXPECT_FALSE(std::get<Site>(read).station);
+  EXPECT_TRUE(std::get<Site>(read).station_beyond_32_bits);
+  const auto fits =
+      read_site(SiteCells{.region = "A", .characteristics = table.cells, .station = "2147483647"});
+  EXPECT_EQ(std::get<Site>(fits).station, 2147483647);
+  EXPECT_FALSE(std::get<Site>(fits).station_beyond_32_bits);
 }
 
 }  // namespace

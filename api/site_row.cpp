@@ -2,6 +2,7 @@
 #include "api/site_row.h"
 
 #include <algorithm>
+#include <string>
 
 #include "textio/trim.h"
 
@@ -20,7 +21,11 @@ void take_named_cells(const SiteColumns& columns, std::size_t cell_count, std::i
                       SiteRow& row) {
   row.line = line;
   row.id.clear();
-  if (columns.site < cell_count) row.id = row.inputs[columns.site];
+  if (!columns.site) {
+    row.id = "line " + std::to_string(line);
+  } else if (*columns.site < cell_count) {
+    row.id = row.inputs[*columns.site];
+  }
   row.region_text.clear();
   if (columns.region < cell_count) row.region_text = trim_blanks(row.inputs[columns.region]);
   row.station_text.clear();
@@ -56,7 +61,15 @@ void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted) {
   row.site = read_site(SiteCells{.region = row.region_text,
                                  .characteristics = std::span(cells.data(), cells.size()),
                                  .station = row.station_text,
-                                 .unadjusted = unadjusted});
+                                 .unadjusted = unadjusted,
+                                 .decimal_mark = columns.decimal_mark});
+  if (auto* failed = std::get_if<SiteFailure>(&row.site)) name_near_miss(columns, *failed);
+}
+
+void name_near_miss(const SiteColumns& columns, SiteFailure& failure) {
+  if (failure.problem != SiteProblem::NoSuchColumn || !failure.characteristic) return;
+  const auto k = find_characteristic_column(failure.characteristic->column);
+  if (const NearMiss* near = k ? columns.near_miss_of(*k) : nullptr) failure.text = near->name;
 }
 
 }  // namespace floodfreq::api

@@ -17,7 +17,7 @@ namespace floodfreq::api {
 /// One row of a table of sites.
 struct SiteRow {
   /// The site's identifier as the table holds it (empty when the row has no
-  /// such cell).
+  /// such cell); "line N" (N its line) when the table has no key column.
   std::string id;
   /// Every cell of the row as the table holds it, one for each column (empty
   /// cells added to a row that has fewer, and those beyond the columns' count
@@ -50,8 +50,14 @@ void take_row_cells(const SiteColumns& columns, std::span<const std::string> cel
 void take_row_cells(const SiteColumns& columns, std::vector<std::string>&& cells, std::int64_t line,
                     SiteRow& row);
 
+/// Names in `failure`, a site's failure NoSuchColumn, the column of the table
+/// that looks like the characteristic missing, if one does (its `text`; see
+/// SiteColumns::near_misses).
+void name_near_miss(const SiteColumns& columns, SiteFailure& failure);
+
 /// Reads the site of a row whose cells were taken (read_site of its cells by
-/// the columns; see SiteCells), into row.site. `unadjusted` as
+/// the columns, with their decimal mark; see SiteCells), into row.site, its
+/// failure's near miss named (see name_near_miss). `unadjusted` as
 /// SiteRequest::unadjusted.
 void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted = true);
 

@@ -85,13 +85,12 @@ py::object estimate(const DataHandle& data, const py::object& region,
     py::gil_scoped_release unlocked;
     if (arguments.station_beyond_64_bits().empty())
       return data.folder->estimate(arguments.request());
-    // The station is read last: every other fault of the site comes first.
+    // A station beyond 64 bits is as one beyond 32: none of the station file.
     auto site = api::read_site(arguments.request());
     if (auto* failed = std::get_if<api::SiteFailure>(&site))
       return api::SiteAnswer(std::move(*failed));
-    return api::SiteAnswer(
-        api::SiteFailure{api::SiteProblem::StationBeyond32Bits, std::get<api::Site>(site).region,
-                         nullptr, arguments.station_beyond_64_bits(), 0.0f, std::nullopt});
+    std::get<api::Site>(site).station_beyond_32_bits = true;
+    return data.folder->estimate(std::get<api::Site>(site));
   }();
   if (const auto* failed = std::get_if<api::SiteFailure>(&answer)) raise_site_error(*failed);
   if (const auto* failed = std::get_if<api::DataFileFailure>(&answer))

@@ -37,8 +37,9 @@ constexpr const char* kDataFileErrorDoc =
 constexpr const char* kColumnsErrorDoc =
     "A table of sites whose columns cannot be read as the batch reads a sites file's header: "
     "the region or drainage_area column is missing, two columns have the same name (without "
-    "regard to case and to blanks around them), or a name looks like a misspelling of one the "
-    "estimates read (\"forrest\" for \"forest\").\n\n"
+    "regard to case and to blanks around them), or a name looks like a misspelling of the "
+    "region, drainage_area or station column that the table lacks (\"statoin\" for "
+    "\"station\"; a near miss of a characteristic only fails the sites that need it).\n\n"
     "Attributes: problem ('missing', 'same_name' or 'misspelt'), name (the column at fault, or "
     "the one missing) and known (the name a misspelt one likely means, or None).";
 
@@ -83,76 +84,7 @@ void bind_errors(py::module_& m) {
 }
 
 const char* problem_name(api::SiteProblem problem) {
-  using api::SiteProblem;
-  switch (problem) {
-    case SiteProblem::RegionEmpty:
-      return "region_empty";
-    case SiteProblem::UnknownRegion:
-      return "unknown_region";
-    case SiteProblem::NoSuchColumn:
-      return "no_such_column";
-    case SiteProblem::CellEmpty:
-      return "cell_empty";
-    case SiteProblem::NotANumber:
-      return "not_a_number";
-    case SiteProblem::MissingCharacteristic:
-      return "missing_characteristic";
-    case SiteProblem::UnknownCharacteristic:
-      return "unknown_characteristic";
-    case SiteProblem::UnusedCharacteristic:
-      return "unused_characteristic";
-    case SiteProblem::RepeatedCharacteristic:
-      return "repeated_characteristic";
-    case SiteProblem::NotFinite:
-      return "not_finite";
-    case SiteProblem::BeyondSinglePrecision:
-      return "beyond_single_precision";
-    case SiteProblem::StationNotANumber:
-      return "station_not_a_number";
-    case SiteProblem::StationBeyond32Bits:
-      return "station_beyond_32_bits";
-    case SiteProblem::BelowGate:
-      return "below_gate";
-    case SiteProblem::NoLogarithm:
-      return "no_logarithm";
-    case SiteProblem::EstimateOutOfRange:
-      return "estimate_out_of_range";
-    case SiteProblem::MalformedRow:
-      return "malformed_row";
-    case SiteProblem::SharesMalformed:
-      return "shares_malformed";
-    case SiteProblem::ShareNotANumber:
-      return "share_not_a_number";
-    case SiteProblem::ShareNotPositive:
-      return "share_not_positive";
-    case SiteProblem::RegionRepeated:
-      return "region_repeated";
-    case SiteProblem::SharesDoNotSum:
-      return "shares_do_not_sum";
-    case SiteProblem::GagedNotANumber:
-      return "gaged_not_a_number";
-    case SiteProblem::GagedNotPositive:
-      return "gaged_not_positive";
-    case SiteProblem::UnknownReturnPeriod:
-      return "unknown_return_period";
-    case SiteProblem::RepeatedReturnPeriod:
-      return "repeated_return_period";
-    case SiteProblem::GagedWithoutWeight:
-      return "gaged_without_weight";
-    case SiteProblem::GagedVarianceWithoutDischarge:
-      return "gaged_variance_without_discharge";
-    case SiteProblem::GagedYearsAndVariance:
-      return "gaged_years_and_variance";
-    case SiteProblem::GagedYearsWithoutDischarge:
-      return "gaged_years_without_discharge";
-    case SiteProblem::GagedWithStation:
-      return "gaged_with_station";
-    case SiteProblem::TValuesDoNotFit:
-      return "t_values_do_not_fit";
-    case SiteProblem::ResultNotValid:
-      return "result_not_valid";
-  }
-  return "site_failure";
+  return record::site_problem_code(problem).data();
 }
 
 std::string data_file_failure_text(const api::DataFileFailure& failure) {
@@ -207,13 +139,37 @@ void raise_data_file_error(const api::DataFileFailure& failure) {
   raise(type, error);
 }
 
-void raise_columns_error(const api::ColumnsFailure& failure) {
+namespace {
+
+const char* columns_problem_name(api::ColumnsFailure::Problem problem) {
   using Problem = api::ColumnsFailure::Problem;
+  switch (problem) {
+    case Problem::Missing:
+      return "missing";
+    case Problem::SameName:
+      return "same_name";
+    case Problem::Misspelt:
+      return "misspelt";
+    case Problem::NoSuchHeader:
+      return "no_such_column";
+    case Problem::UnknownField:
+      return "unknown_field";
+    case Problem::FieldChosenTwice:
+      return "field_chosen_twice";
+    case Problem::HeaderChosenTwice:
+      return "column_chosen_twice";
+    case Problem::CoordinateWithoutPair:
+      return "coordinate_without_pair";
+  }
+  return "misspelt";
+}
+
+}  // namespace
+
+void raise_columns_error(const api::ColumnsFailure& failure) {
   const py::object type = module_attribute("ColumnsError");
   py::object error = type(python_text(record::columns_failure_text(failure)));
-  error.attr("problem") = failure.problem == Problem::Missing    ? "missing"
-                          : failure.problem == Problem::SameName ? "same_name"
-                                                                 : "misspelt";
+  error.attr("problem") = columns_problem_name(failure.problem);
   error.attr("name") = python_text(failure.name);
   error.attr("known") = text_or_none(failure.known);
   raise(type, error);

@@ -60,7 +60,8 @@ constexpr std::array<FieldDoc, 6> kProximityFields = {{
 constexpr std::array<FieldDoc, 6> kWarningFields = {{
     {"kind",
      "What is warned of: 'unknown_station', 'area_too_different', "
-     "'beyond_observed_data', 'negative_leverage' or 'out_of_observed_range'."},
+     "'station_beyond_32_bits', 'beyond_observed_data', 'negative_leverage' or "
+     "'out_of_observed_range'."},
     {"code",
      "The warning's code as the batch's records write it "
      "('land_slope_out_of_range', 'negative_leverage:2')."},
@@ -80,6 +81,8 @@ const char* warning_kind_name(api::WarningKind kind) {
       return "beyond_observed_data";
     case api::WarningKind::NegativeLeverage:
       return "negative_leverage";
+    case api::WarningKind::StationBeyond32Bits:
+      return "station_beyond_32_bits";
     case api::WarningKind::OutOfObservedRange:
       break;
   }

@@ -11,6 +11,7 @@
 
 #include "api/column_names.h"
 #include "api/site_columns.h"
+#include "api/site_row.h"
 #include "python/cell_columns.h"
 #include "python/errors.h"
 #include "python/record_types.h"
@@ -31,12 +32,6 @@ constexpr std::size_t kSitesBetweenSignalChecks = 65536;
 // needs no site column: its rows are the sites, and its index names them.
 api::SiteColumns site_columns(std::vector<std::string> names) {
   auto found = api::find_site_columns(names);
-  if (const auto* failed = std::get_if<api::ColumnsFailure>(&found);
-      failed && failed->problem == api::ColumnsFailure::Problem::Missing &&
-      failed->name == "site") {
-    names.emplace_back("site");
-    found = api::find_site_columns(names);
-  }
   if (const auto* failed = std::get_if<api::ColumnsFailure>(&found)) raise_columns_error(*failed);
   return std::get<api::SiteColumns>(std::move(found));
 }
@@ -101,7 +96,8 @@ py::dict estimate_table(const DataHandle& data, const py::list& column_names,
   std::deque<std::string> made_names;
   for (const py::handle name : column_names)
     names.emplace_back(utf8_text(py::str(name).ptr(), made_names));
-  SiteCellColumns cells(site_columns(std::move(names)), column_of, rows);
+  const api::SiteColumns columns = site_columns(std::move(names));
+  SiteCellColumns cells(columns, column_of, rows);
 
   TableResults results(layout == "wide", rows, data.folder->is_sample());
   std::optional<api::DataFileFailure> data_failure;
@@ -113,7 +109,10 @@ py::dict estimate_table(const DataHandle& data, const py::list& column_names,
         const py::gil_scoped_acquire locked;
         if (PyErr_CheckSignals() != 0) throw py::error_already_set();
       }
-      const api::SiteAnswer answer = data.folder->estimate(cells.site(r));
+      api::SiteAnswer answer = data.folder->estimate(cells.site(r));
+      if (auto* failed = std::get_if<api::SiteFailure>(&answer)) {
+        api::name_near_miss(columns, *failed);
+      }
       if (const auto* failed = std::get_if<api::DataFileFailure>(&answer)) {
         data_failure = *failed;
         break;

@@ -138,12 +138,92 @@ void append_warning_code(std::string& out, const api::Warning& warning) {
     case api::WarningKind::OutOfObservedRange:
       out += warning.characteristic->warning_code;
       return;
+    case api::WarningKind::StationBeyond32Bits:
+      out += kStationBeyond32Bits;
+      return;
   }
 }
 
 bool listed_in_warnings(const api::Warning& warning) {
   return warning.kind != api::WarningKind::UnknownStation &&
          warning.kind != api::WarningKind::AreaTooDifferent;
+}
+
+std::string_view site_problem_code(api::SiteProblem problem) {
+  using api::SiteProblem;
+  switch (problem) {
+    case SiteProblem::RegionEmpty:
+      return "region_empty";
+    case SiteProblem::UnknownRegion:
+      return "unknown_region";
+    case SiteProblem::NoSuchColumn:
+      return "no_such_column";
+    case SiteProblem::CellEmpty:
+      return "cell_empty";
+    case SiteProblem::NotANumber:
+      return "not_a_number";
+    case SiteProblem::MissingCharacteristic:
+      return "missing_characteristic";
+    case SiteProblem::UnknownCharacteristic:
+      return "unknown_characteristic";
+    case SiteProblem::UnusedCharacteristic:
+      return "unused_characteristic";
+    case SiteProblem::RepeatedCharacteristic:
+      return "repeated_characteristic";
+    case SiteProblem::NotFinite:
+      return "not_finite";
+    case SiteProblem::BeyondSinglePrecision:
+      return "beyond_single_precision";
+    case SiteProblem::StationNotANumber:
+      return "station_not_a_number";
+    case SiteProblem::StationBeyond32Bits:
+      return "station_beyond_32_bits";
+    case SiteProblem::BelowGate:
+      return "below_gate";
+    case SiteProblem::NoLogarithm:
+      return "no_logarithm";
+    case SiteProblem::EstimateOutOfRange:
+      return "estimate_out_of_range";
+    case SiteProblem::MalformedRow:
+      return "malformed_row";
+    case SiteProblem::SharesMalformed:
+      return "shares_malformed";
+    case SiteProblem::ShareNotANumber:
+      return "share_not_a_number";
+    case SiteProblem::ShareNotPositive:
+      return "share_not_positive";
+    case SiteProblem::RegionRepeated:
+      return "region_repeated";
+    case SiteProblem::SharesDoNotSum:
+      return "shares_do_not_sum";
+    case SiteProblem::GagedNotANumber:
+      return "gaged_not_a_number";
+    case SiteProblem::GagedNotPositive:
+      return "gaged_not_positive";
+    case SiteProblem::UnknownReturnPeriod:
+      return "unknown_return_period";
+    case SiteProblem::RepeatedReturnPeriod:
+      return "repeated_return_period";
+    case SiteProblem::GagedWithoutWeight:
+      return "gaged_without_weight";
+    case SiteProblem::GagedVarianceWithoutDischarge:
+      return "gaged_variance_without_discharge";
+    case SiteProblem::GagedYearsAndVariance:
+      return "gaged_years_and_variance";
+    case SiteProblem::GagedYearsWithoutDischarge:
+      return "gaged_years_without_discharge";
+    case SiteProblem::GagedWithStation:
+      return "gaged_with_station";
+    case SiteProblem::TValuesDoNotFit:
+      return "t_values_do_not_fit";
+    case SiteProblem::ResultNotValid:
+      return "result_not_valid";
+    case SiteProblem::DecimalComma:
+      return "decimal_comma";
+    case SiteProblem::DecimalPoint:
+      return "decimal_point";
+  }
+  return "site_failure";
 }
 
 std::string site_failure_text(const api::SiteFailure& failure) {
@@ -159,7 +239,11 @@ std::string site_failure_text(const api::SiteFailure& failure) {
       return "unknown region " + quoted(failure.text) + " (expected " + region_code_list(" or ") +
              ")";
     case SiteProblem::NoSuchColumn:
-      return "region " + region + " needs " + column + ", and the header has no such column";
+      return "region " + region + " needs " + column + ", and the header has no such column" +
+             (failure.text.empty() ? std::string()
+                                   : " (is " + quoted(failure.text) +
+                                         " meant? it is read as a "
+                                         "column of its own)");
     case SiteProblem::CellEmpty:
       return column + " is empty; region " + region + " needs it";
     case SiteProblem::NotANumber:
@@ -220,6 +304,13 @@ std::string site_failure_text(const api::SiteFailure& failure) {
       return "gaged_years is given without a gaged discharge";
     case SiteProblem::GagedWithStation:
       return "gaged values and a station on one site are two ways to use one gage; give one";
+    case SiteProblem::DecimalComma:
+      return column + " " + quoted(failure.text) +
+             " is not a number with a decimal point (decimal commas are read only when asked "
+             "for)";
+    case SiteProblem::DecimalPoint:
+      return column + " " + quoted(failure.text) +
+             " has a decimal point, but the numbers are read with decimal commas";
     case SiteProblem::TValuesDoNotFit:
       return "the t values of region " + region +
              " fit no one Student's t distribution: no intervals at other levels";
@@ -243,6 +334,23 @@ std::string columns_failure_text(const api::ColumnsFailure& failure) {
              "?)";
     case Problem::Missing:
       break;
+    case Problem::NoSuchHeader:
+      return "the header has no column " + quoted(failure.name) + " (chosen for " +
+             failure.other_name + ")" +
+             (failure.known.empty() ? std::string()
+                                    : "; the nearest is " + quoted(shown_bytes(failure.known)));
+    case Problem::UnknownField:
+      return quoted(failure.name) + " is no field a column can be chosen for" +
+             (failure.known.empty() ? std::string()
+                                    : " (did you mean " + quoted(failure.known) + "?)");
+    case Problem::FieldChosenTwice:
+      return failure.name + " is given two columns";
+    case Problem::HeaderChosenTwice:
+      return "column " + quoted(shown_bytes(failure.name)) + " is chosen for two fields, " +
+             failure.other_name + " and " + failure.known;
+    case Problem::CoordinateWithoutPair:
+      return "a column is chosen for " + failure.name + " but none for " + failure.other_name +
+             ": choose both coordinates";
   }
   return "the header has no column " + failure.name;
 }

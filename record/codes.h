@@ -31,6 +31,15 @@ bool listed_in_warnings(const api::Warning& warning);
 /// The warning of a site whose plot could not be written.
 inline constexpr std::string_view kPlotFailed = "plot_failed";
 
+/// The warning of a site whose station does not fit the station-ratio file's
+/// 32-bit numbers (estimated without the adjustment).
+inline constexpr std::string_view kStationBeyond32Bits = "station_beyond_32_bits";
+
+/// The short code of a site's problem, a name for programs and counts
+/// ("cell_empty", "not_a_number", "unknown_region"): the problem's name in
+/// lower case with underscores.
+std::string_view site_problem_code(api::SiteProblem problem);
+
 /// Why a site cannot be estimated, in words ("land_slope is empty; region A
 /// needs it", "unknown region \"ZZ\" (expected A, B, PR, PU, WC or EC)").
 std::string site_failure_text(const api::SiteFailure& failure);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,24 @@ TEST(Codes, WarningsInTheOrderOfTheClosingLines) {
   std::string code;
   append_warning_code(code, estimate.warnings.items()[0]);
   EXPECT_EQ(code, "unknown_station");
+  // A station beyond 32 bits is one the warnings list (the proximity says
+  // only that the station is unknown).
+  api::Estimate beyond;
+  beyond.warnings.add({.kind = api::WarningKind::StationBeyond32Bits});
+  out.clear();
+  append_record_warnings(out, {row, &beyond}, ";");
+  EXPECT_EQ(out, "station_beyond_32_bits");
+}
+
+TEST(Codes, EveryProblemHasACodeOfItsOwn) {
+  std::set<std::string_view> codes;
+  for (int p = 0; p <= static_cast<int>(api::SiteProblem::DecimalPoint); ++p) {
+    const std::string_view code = site_problem_code(static_cast<api::SiteProblem>(p));
+    EXPECT_NE(code, "site_failure") << p;
+    EXPECT_TRUE(codes.insert(code).second) << code;
+    EXPECT_EQ(code.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789"), std::string::npos);
+  }
+  EXPECT_EQ(site_problem_code(api::SiteProblem::CellEmpty), "cell_empty");
 }
 
 TEST(Codes, TheWordsOfSitesTheEstimateRefuses) {
@@ -112,8 +131,6 @@ TEST(Codes, TheWordsOfSitesTheEstimateRefuses) {
        "land_slope is given more than once"},
       {estimate("A", 1e39, {{"land_slope", 1.0}}),
        "drainage_area 1e+39 is beyond single precision"},
-      {estimate("A", 5.0, {{"land_slope", 1.0}}, 1LL << 40),
-       "station 1099511627776 is beyond 32 bits"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(std::holds_alternative<api::SiteFailure>(c.answer)) << c.words;
@@ -143,7 +160,22 @@ TEST(Codes, TheWordsOfCellsTheSitesFileRuleRefuses) {
   EXPECT_EQ(words("A"), "land_slope 1e40 is beyond single precision");
   cells[1] = "0.1";
   EXPECT_EQ(words("A", "12x4"), "station \"12x4\" is not a station number");
-  EXPECT_EQ(words("A", "99999999999"), "station 99999999999 is beyond 32 bits");
+  cells[0] = "2,5";
+  EXPECT_EQ(words("A"),
+            "drainage_area \"2,5\" is not a number with a decimal point (decimal commas are read "
+            "only when asked for)");
+  cells[0] = "10";
+  const auto commas = api::read_site(api::SiteCells{
+      .region = "A", .characteristics = cells, .decimal_mark = api::DecimalMark::Comma});
+  EXPECT_EQ(site_failure_text(std::get<api::SiteFailure>(commas)),
+            "land_slope \"0.1\" has a decimal point, but the numbers are read with decimal commas");
+  api::SiteFailure near{.problem = api::SiteProblem::NoSuchColumn,
+                        .region = &kRegions[2],
+                        .characteristic = &kRegions[2].asked()[1],
+                        .text = "forrest"};
+  EXPECT_EQ(site_failure_text(near),
+            "region PR needs forest, and the header has no such column (is \"forrest\" meant? it "
+            "is read as a column of its own)");
   EXPECT_EQ(site_failure_text({.problem = api::SiteProblem::MalformedRow,
                                .text = "3 fields where the header has 7"}),
             "3 fields where the header has 7");
@@ -153,7 +185,7 @@ TEST(Codes, TheWordsOfColumnsThatMakeNoTableOfSites) {
   const auto words = [](std::vector<std::string> names) {
     return columns_failure_text(std::get<api::ColumnsFailure>(api::find_site_columns(names)));
   };
-  EXPECT_EQ(words({"region", "drainage_area"}), "the header has no column site");
+  EXPECT_EQ(words({"site", "drainage_area"}), "the header has no column region");
   EXPECT_EQ(words({"site", "Regoin", "drainage_area"}),
             "unknown column \"Regoin\" (did you mean \"region\"?)");
   EXPECT_EQ(words({"site", "region", "drainage_area", "note", " NOTE "}),
@@ -162,6 +194,23 @@ TEST(Codes, TheWordsOfColumnsThatMakeNoTableOfSites) {
   EXPECT_EQ(words({"site", "region", "drainage_area", "n\xFF", "n\xFE"}),
             "columns 4 (\"n\\xFF\") and 5 (\"n\\xFE\") have the same name once their bytes that "
             "are not UTF-8 are replaced; give each column a name of its own");
+  const auto chosen = [](std::vector<std::string> names, std::vector<api::ColumnChoice> choices) {
+    return columns_failure_text(
+        std::get<api::ColumnsFailure>(api::find_site_columns(names, choices)));
+  };
+  const std::vector<std::string> table = {"Name", "Region", "DA_SQMI", "FOREST"};
+  EXPECT_EQ(chosen(table, {{"drainage_area", "DA_SQM"}}),
+            "the header has no column \"DA_SQM\" (chosen for drainage_area); the nearest is "
+            "\"DA_SQMI\"");
+  EXPECT_EQ(chosen(table, {{"drainage_ara", "DA_SQMI"}}),
+            "\"drainage_ara\" is no field a column can be chosen for (did you mean "
+            "\"drainage_area\"?)");
+  EXPECT_EQ(chosen(table, {{"forest", "FOREST"}, {"forest", "Name"}}),
+            "forest is given two columns");
+  EXPECT_EQ(chosen(table, {{"site", "Name"}, {"forest", "name"}}),
+            "column \"Name\" is chosen for two fields, site and forest");
+  EXPECT_EQ(chosen(table, {{"x", "FOREST"}}),
+            "a column is chosen for x but none for y: choose both coordinates");
 }
 
 }  // namespace

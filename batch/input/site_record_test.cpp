@@ -71,7 +71,8 @@ TEST(SiteColumns, NamesAsTypedAndCoordinates) {
       {"Longitude,site,region,drainage_area, latitude ", 4, 0},
       {"site,region,drainage_area,lat,lon,latitude,longitude", 5, 6},  // the long names first
       {"site,region,drainage_area,latitude,lon", std::nullopt, std::nullopt},
-      {"site,region,drainage_area,x,y", std::nullopt, std::nullopt},
+      {"site,region,drainage_area,x,y", 4, 3},
+      {"site,region,drainage_area,x", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     const SiteColumns columns = site_columns_of(record_of(c.header, 1));
@@ -98,7 +99,6 @@ TEST(SiteColumns, HeaderFailures) {
     std::string_view header;
     std::string message;
   } cases[] = {
-      {"region,drainage_area", "line 1: the header has no column site"},
       {"site,drainage_area", "line 1: the header has no column region"},
       {"site,region,land_slope", "line 1: the header has no column drainage_area"},
       {"site,region,drainage_area,SITE",
@@ -111,8 +111,6 @@ TEST(SiteColumns, HeaderFailures) {
        "line 1: unknown column \"Statoin\" (did you mean \"station\"?)"},
       {"site, Regoin ,drainage_area",
        "line 1: unknown column \"Regoin\" (did you mean \"region\"?)"},
-      {"site,region,drainage_area,land_slop",
-       "line 1: unknown column \"land_slop\" (did you mean \"land_slope\"?)"},
       {"site,region,drainage_area,note, NOTE ",
        "line 1: columns 4 (\"note\") and 5 (\" NOTE \") have the same name; give each column a "
        "name of its own"},
@@ -212,11 +210,12 @@ TEST(ReadSite, ErrorsSayWhy) {
       {",,s,,,a,,0.1,,,,", "drainage_area is empty; region A needs it"},
       {",,s,,10,a,,,,,,", "land_slope is empty; region A needs it"},
       {",,s,,ten,a,,0.1,,,,", "drainage_area \"ten\" is not a number"},
-      {",,s,,\"1,5\",a,,0.1,,,,", "drainage_area \"1,5\" is not a number"},
+      {",,s,,\"1,5\",a,,0.1,,,,",
+       "drainage_area \"1,5\" is not a number with a decimal point (decimal commas are read only "
+       "when asked for)"},
       {",,s,,10 5,a,,0.1,,,,", "drainage_area \"10 5\" is not a number"},
       {",,s,,1e39,a,,0.1,,,,", "drainage_area 1e39 is beyond single precision"},
       {"12x4,,s,,10,a,,0.1,,,,", "station \"12x4\" is not a station number"},
-      {"99999999999,,s,,10,a,,0.1,,,,", "station 99999999999 is beyond 32 bits"},
       {",,\"s\"x,,10,a,,0.1,,,,", "text after the closing quote of field 3"},
   };
   for (const auto& c : cases) {
@@ -235,6 +234,17 @@ TEST(ReadSite, ARegionWhoseColumnIsMissingFromTheHeader) {
   const SiteColumns urban =
       site_columns_of(record_of("site,region,drainage_area,impervious_area", 1));
   EXPECT_TRUE(read_site(record_of("s,pu,5,9.99"), urban).ok());
+}
+
+// A near miss of a characteristic the header lacks is a column of its own; a
+// site whose region needs the characteristic names it in its error.
+TEST(ReadSite, ANearMissOfACharacteristicFailsOnlyTheSitesThatNeedIt) {
+  const SiteColumns columns = site_columns_of(record_of("site,region,drainage_area,land_slop", 1));
+  EXPECT_EQ(error_of(read_site(record_of("s,a,10,0.1"), columns)),
+            "region A needs land_slope, and the header has no such column (is \"land_slop\" "
+            "meant? it is read as a column of its own)");
+  EXPECT_EQ(error_of(read_site(record_of("s,pu,10,0.1"), columns)),
+            "region PU needs impervious_area, and the header has no such column");
 }
 
 TEST(ReadSite, KeepsTheIdentifierAndRegionOfAnErrorRecord) {

@@ -33,10 +33,6 @@ SITE_ERRORS = [
      "drainage_area", "inf", None),
     (dict(region="A", drainage_area=1e40, land_slope=0.1), "beyond_single_precision", "A",
      "drainage_area", "1e+40", None),
-    (dict(region="A", drainage_area=10, land_slope=0.1, station=2**31), "station_beyond_32_bits",
-     "A", None, "2147483648", None),
-    (dict(region="A", drainage_area=10, land_slope=0.1, station=10**30),
-     "station_beyond_32_bits", "A", None, str(10**30), None),
     # The region is read first, the station last.
     (dict(region="ZZ", drainage_area=10, station=10**30), "unknown_region", None, None, "ZZ",
      None),
@@ -53,6 +49,17 @@ def test_site_errors_name_what_is_wrong(arguments, problem, region, characterist
     assert isinstance(error, ValueError) and isinstance(error, floodfreq.Error)
     if characteristic:
         assert characteristic in str(error)
+
+
+@pytest.mark.parametrize("station", [2**31, -2**31 - 1, 10**30])
+def test_a_station_beyond_32_bits_is_estimated_without_the_adjustment(station):
+    data = floodfreq.Data()
+    plain = data.estimate(region="A", drainage_area=10, land_slope=0.1)
+    beyond = data.estimate(region="A", drainage_area=10, land_slope=0.1, station=station)
+    assert beyond.rows == plain.rows
+    assert beyond.proximity.status == "unknown_station"
+    assert [(w.kind, w.code) for w in beyond.warnings] == [
+        ("station_beyond_32_bits", "station_beyond_32_bits")]
 
 
 def test_a_site_error_says_what_the_batch_says(tmp_path):

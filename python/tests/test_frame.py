@@ -155,7 +155,7 @@ def test_columns_named_like_results_are_carried_with_a_prefix():
 @pytest.mark.parametrize("columns, problem, name, known", [
     (["site", "drainage_area", "land_slope"], "missing", "region", None),
     (["region", "land_slope"], "missing", "drainage_area", None),
-    (["region", "drainage_area", "forrest"], "misspelt", "forrest", "forest"),
+    (["region", "drainage_area", "statoin"], "misspelt", "statoin", "station"),
     (["region", "Region ", "drainage_area"], "same_name", "region", None),
 ])
 def test_columns_that_make_no_table_of_sites(columns, problem, name, known):
@@ -164,6 +164,16 @@ def test_columns_that_make_no_table_of_sites(columns, problem, name, known):
         floodfreq.Data().estimate_frame(sites)
     assert (raised.value.problem, raised.value.name, raised.value.known) == (problem, name, known)
     assert isinstance(raised.value, ValueError)
+
+
+def test_a_near_miss_of_a_characteristic_fails_only_the_sites_that_need_it():
+    sites = pandas.DataFrame({"region": ["A", "PR"], "drainage_area": [10, 12.5],
+                              "land_slope": [0.05, None], "forrest": [None, 40]})
+    wide = floodfreq.Data().estimate_frame(sites, layout="wide")
+    assert wide["error"].tolist() == [
+        None, 'region PR needs forest, and the header has no such column (is "forrest" meant? '
+        'it is read as a column of its own)']
+    assert wide["q100"].notna().tolist() == [True, False]
 
 
 def test_the_batch_and_the_frame_agree_on_the_sample_sites(tmp_path):

@@ -109,6 +109,9 @@ std::string warning_words(const api::Warning& warning, const api::Estimate& esti
     case api::WarningKind::AreaTooDifferent:
       return "The drainage area of station " + station + " (" + station_area(estimate.proximity) +
              ") differs from the site's by more than half of it: the estimates are not adjusted.";
+    case api::WarningKind::StationBeyond32Bits:
+      return "Station " + station + " is beyond the station-ratio file's 32-bit station " +
+             "numbers: the estimates are not adjusted.";
     case api::WarningKind::BeyondObservedData:
       return "Beyond the observed data: " + beyond_periods(estimate) +
              " the site lies outside the data the equations were fitted to (the rows marked " +

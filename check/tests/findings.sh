@@ -201,6 +201,15 @@ mkdir -p "$scratch/empty" && : >"$scratch/empty/$R" && : >"$scratch/empty/$S"
 "$check" --help >"$scratch/out" 2>&1
 [ $? = 0 ] && grep -q 'relative tolerance of 1e-4' "$scratch/out" ||
   fail "--help: status 0 and the symmetry tolerance expected"
+# The help, the README and the manual page give the form of the findings above,
+# with the column.
+grep -qF 'FILE:LINE:COLUMN: error|warning: message [code]' "$scratch/out" ||
+  fail "--help: the findings' form FILE:LINE:COLUMN expected"
+grep -qF '`FILE:LINE:COLUMN: error|warning: message [code]`' "$source_dir/README.md" ||
+  fail "README.md: the findings' form FILE:LINE:COLUMN expected"
+grep -qF '.IB FILE : LINE : COLUMN : " error" | warning : " message"' \
+  "$source_dir/packaging/floodfreq-check.1.in" ||
+  fail "the manual page: the findings' form FILE:LINE:COLUMN expected"
 for arguments in "--bogus" "--data" "--format xml" "--format" "extra"; do
   # shellcheck disable=SC2086
   "$check" $arguments >"$scratch/out" 2>"$scratch/err"

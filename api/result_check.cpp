@@ -1,5 +1,5 @@
-// Finds the first number of an estimate that is not finite, not positive or
-// not rising with the return period.
+// Finds the first number of an estimate that is not finite, not positive, not
+// rising with the return period, or a bound outside the intervals it must hold.
 #include "api/result_check.h"
 
 #include <cmath>
@@ -51,7 +51,39 @@ bool rises(const Field& field, const Field& before) {
   return field.compared >= before.compared;
 }
 
-std::optional<InvalidResult> first_in_level(const LevelBounds& bounds) {
+// Whether a bound lies where it must beside `other`, the discharge or the same
+// bound of a narrower interval: a lower bound not above it, an upper one not
+// below it.
+bool on_its_side(bool upper, float bound, float other) {
+  return upper ? bound >= other : bound <= other;
+}
+
+// The fault of bound `f` of `fields` (a row's, in the order of fields_of) that
+// is not around the row's discharge or not outside the interval before it.
+std::optional<InvalidResult> misplaced_bound(const std::array<Field, 12>& fields, std::size_t f,
+                                             int period) {
+  const Field& field = fields[f];
+  const bool upper = field.quantity == ResultQuantity::UpperBound;
+  InvalidResult invalid{field.quantity, ResultFault::NotAroundDischarge, period, field.interval,
+                        field.value};
+  const float discharge = fields[0].value;
+  if (!on_its_side(upper, field.value, discharge)) {
+    invalid.previous = discharge;
+    return invalid;
+  }
+  if (field.interval > 0 && !on_its_side(upper, field.value, fields[f - 2].value)) {
+    invalid.fault = ResultFault::NotNested;
+    invalid.previous = fields[f - 2].value;
+    return invalid;
+  }
+  return std::nullopt;
+}
+
+// The first fault of the bounds at a further level of an estimate's rows, each
+// compared with the return period before's only in rows of one method.
+std::optional<InvalidResult> first_in_level(const LevelBounds& bounds, const Estimate& estimate) {
+  const auto& rows = estimate.rows;
+  const auto& methods = estimate.methods;
   for (std::size_t i = 0; i < bounds.lower.size(); ++i) {
     for (const bool upper : {false, true}) {
       const auto& values = upper ? bounds.upper : bounds.lower;
@@ -63,7 +95,12 @@ std::optional<InvalidResult> first_in_level(const LevelBounds& bounds) {
         invalid.fault = ResultFault::NotPositive;
         return invalid;
       }
-      if (i > 0 && !(values[i] >= values[i - 1])) {
+      if (!on_its_side(upper, values[i], rows[i].discharge)) {
+        invalid.fault = ResultFault::NotAroundDischarge;
+        invalid.previous = rows[i].discharge;
+        return invalid;
+      }
+      if (i > 0 && methods[i] == methods[i - 1] && !(values[i] >= values[i - 1])) {
         invalid.fault = ResultFault::NotRising;
         invalid.previous = values[i - 1];
         return invalid;
@@ -90,6 +127,9 @@ std::optional<InvalidResult> first_invalid_result(
         invalid.fault = ResultFault::NotPositive;
         return invalid;
       }
+      if (field.interval >= 0) {
+        if (auto misplaced = misplaced_bound(fields, f, static_cast<int>(i))) return misplaced;
+      }
       if (i == 0 || methods[i] != methods[i - 1]) continue;
       if (!rises(field, before[f])) {
         // The values compared: a discharge's before its rounding.
@@ -115,7 +155,7 @@ std::optional<InvalidResult> first_invalid_result(const Estimate& estimate) {
     if (auto invalid = first_invalid_result(*estimate.unadjusted, methods)) return invalid;
   }
   for (const LevelBounds& bounds : estimate.levels) {
-    if (auto invalid = first_in_level(bounds)) return invalid;
+    if (auto invalid = first_in_level(bounds, estimate)) return invalid;
   }
   for (const RegionPart& part : estimate.parts) {
     if (auto invalid = first_invalid_result(part.estimate)) {

@@ -77,7 +77,9 @@ std::string fault_number(float value) {
 }
 
 // Why an estimate's number is not reported: "the estimate is not reported:
-// the 500-year discharge, 1230 cfs, is not above the 200-year one, 1500 cfs".
+// the 500-year discharge, 1230 cfs, is not above the 200-year one, 1500 cfs",
+// "..., the lower bound of the 1.25-year 50 percent interval, 293 cfs, is
+// above the 1.25-year discharge, 276 cfs".
 std::string invalid_result_text(const api::InvalidResult& result) {
   std::string text = "the estimate is not reported: ";
   if (result.region != nullptr) {
@@ -85,11 +87,22 @@ std::string invalid_result_text(const api::InvalidResult& result) {
   }
   text += result_name(result, result.period);
   const std::string value = fault_number(result.value);
+  const std::string years =
+      shortest_text(kReturnPeriods[static_cast<std::size_t>(result.period)].years);
+  // Where a bound lies that is on the wrong side of what it must hold.
+  const char* side = result.quantity == api::ResultQuantity::LowerBound ? "above" : "below";
   switch (result.fault) {
     case api::ResultFault::NotFinite:
       return text + " is not a finite number (" + value + ")";
     case api::ResultFault::NotPositive:
       return text + " is not positive (" + value + ")";
+    case api::ResultFault::NotAroundDischarge:
+      return text + ", " + value + " cfs, is " + side + " the " + years + "-year discharge, " +
+             fault_number(result.previous) + " cfs";
+    case api::ResultFault::NotNested:
+      return text + ", " + value + " cfs, is " + side + " that of the " + years + "-year " +
+             std::string(kIntervalPercents[static_cast<std::size_t>(result.interval - 1)]) +
+             " percent interval, " + fault_number(result.previous) + " cfs";
     case api::ResultFault::NotRising:
       break;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test: regression data damaged as in floodfreq-check's table of
 # planted faults (check/tests/findings.sh), where the equations then give
-# discharges that are not finite or do not rise with the return period: the
+# discharges that are not finite or do not rise with the return period, or
+# intervals that do not hold the discharge or the narrower intervals: the
 # batch reports those sites as errors, never as estimates, and ends with
 # status 2; the other regions' sites are estimated as with the sound file.
 #
@@ -50,5 +51,12 @@ run_case decimal_comma '5s/2.275913E+00/2,275913E+00/' \
 # A slash that ends the read of the 1.5-year coefficients after the intercept.
 run_case slash_ends_read '5s/ 6.349362E-01 / \/ 6.349362E-01 /' \
   'the estimate is not reported: the 1.5-year discharge, 172.6 cfs, is not above the 1.25-year one, 276 cfs'
+# Region A's 50 percent t value typed negative: its intervals turn inside out.
+run_case t_negative '2s/0.681178/-0.681178/' \
+  'the estimate is not reported: the lower bound of the 1.25-year 50 percent interval, 293.2 cfs, is above the 1.25-year discharge, 276 cfs'
+# Its 67 percent t value below the 50 percent one: the 67 percent interval
+# lies within the 50 percent one.
+run_case t_not_increasing '2s/0.987110/0.5/' \
+  'the estimate is not reported: the lower bound of the 1.25-year 67 percent interval, 264 cfs, is above that of the 1.25-year 50 percent interval, 259.8 cfs'
 
 finish

@@ -6,6 +6,7 @@
 #   make test     install what the tests need when missing (tools/install-test-packages.sh),
 #                 build with warnings as errors and run every test, also under
 #                 AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test-qgis  install QGIS when missing, then build and run the QGIS plugin's tests
 # Further targets: make format, make sample-data, make fuzz, make fuzz-merge, make bench.
 
 BUILD := build
@@ -21,7 +22,8 @@ PREFIX := /usr/local
 DESTDIR :=
 , := ,
 
-.PHONY: run test build install build-sanitize test-plain test-sanitize test-packages format \
+.PHONY: run test build install build-sanitize test-plain test-sanitize test-packages test-qgis \
+  format \
   sample-data bench bench-session bench-micro bench-batch bench-batch-memory bench-python \
   bench-web configure-release build-fuzz fuzz fuzz-merge
 
@@ -73,6 +75,15 @@ build-sanitize:
 test-sanitize: test-packages build-sanitize
 	cd $(SANITIZED) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# QGIS brings about 200 packages, which make test leaves out: this target
+# installs them when missing, then runs the plugin's tests (in build/, which
+# make test also runs once QGIS is there); no test found is a failure.
+test-qgis: test-packages
+	@tools/install-test-packages.sh --qgis
+	@$(call developer_configure,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+	@cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L qgis
 
 # The code is laid out by clang-format 14; other major versions differ in places.
 CLANG_FORMAT := $(shell command -v clang-format-14 2>/dev/null || echo clang-format)

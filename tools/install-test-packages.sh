@@ -2,8 +2,10 @@
 # Installs the Debian packages that the build and the tests need, when any is
 # missing: as root with apt-get; otherwise it prints the one command that
 # installs them and exits with status 1. Exits 0 at once when nothing is missing.
+# With --qgis, the packages of the QGIS plugin's tests instead (QGIS brings
+# about 200 packages, so make test leaves them to make test-qgis).
 #
-#   tools/install-test-packages.sh
+#   tools/install-test-packages.sh [--qgis]
 set -euo pipefail
 
 # Each package beside what shows that it is installed: a command on the PATH,
@@ -41,6 +43,16 @@ packages=(
   "chromium-driver chromedriver"                          # the web page's browser tests
   "python3-selenium /usr/lib/python3/dist-packages/selenium"  # the web page's browser tests
 )
+qgis_packages=(
+  "qgis /usr/bin/qgis_process.bin"                        # qgis_process runs the algorithm
+  "python3-qgis /usr/lib/python3/dist-packages/qgis/core"  # the plugin is Python on QGIS
+  "qgis-providers /usr/lib/qgis/plugins/libprovider_*"     # QGIS's data providers
+)
+case "${1-}" in
+  "") ;;
+  --qgis) packages=("${qgis_packages[@]}") ;;
+  *) echo "usage: tools/install-test-packages.sh [--qgis]" >&2; exit 2 ;;
+esac
 
 missing=()
 for entry in "${packages[@]}"; do

@@ -13,16 +13,16 @@
 
 #include "api/data_folder.h"
 #include "batch/common/batch_failure.h"
-#include "batch/common/error_text.h"
 #include "batch/input/sites_file.h"
 #include "batch/pinned_data.h"
-#include "batch/plots/frequency_plot.h"
-#include "batch/plots/plot_folder.h"
 #include "batch/progress_bar.h"
 #include "batch/records/output_sink.h"
 #include "batch/records/record_writer.h"
 #include "batch/records/replacing_file.h"
 #include "data/data_folder.h"
+#include "files/error_text.h"
+#include "files/output_folder.h"
+#include "plot/frequency_plot.h"
 #include "record/codes.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
@@ -149,9 +149,10 @@ std::unique_ptr<ReplacingFile> output_file(const BatchOptions& options,
 
 // Writes the plot of an estimated site; false, with the reason on the error
 // stream, when it cannot be written.
-bool write_plot(PlotFolder& plots, const SiteRow& site, const api::Estimate& estimate,
+bool write_plot(OutputFolder& plots, const SiteRow& site, const api::Estimate& estimate,
                 const Provenance& provenance, int err_fd) {
-  const PlotWrite written = plots.write(site, frequency_plot_svg(site, estimate, provenance));
+  const FileWrite written =
+      plots.write(site.id, site.line, plot::frequency_plot_svg(site, estimate, provenance));
   if (!written.ok()) {
     say(err_fd, written.path + ": cannot write the plot (" + error_text(written.error) + ")");
   }
@@ -169,6 +170,16 @@ std::vector<std::string> kept_files(const BatchOptions& options, const DataFileP
     kept.push_back(output->target());
   }
   return kept;
+}
+
+// The folder of the plots, one SVG file per site.
+std::optional<OutputFolder> plot_folder(const std::string& path,
+                                        const std::vector<std::string>& kept) {
+  try {
+    return std::optional<OutputFolder>(std::in_place, path, ".svg", "plot folder", kept);
+  } catch (const FolderFailure& failure) {
+    throw BatchFailure{failure.message};
+  }
 }
 
 // The whole run, once the output file, the sites file's header, the station
@@ -194,7 +205,7 @@ class Run {
     if (!options.pin_file.empty()) check_pinned_data(pin_, options.pin_file, folder_);
     if (provenance_.sample_data) say(err_fd, kSampleDataNote);
     if (!options.plot_folder.empty()) {
-      plots_.emplace(options.plot_folder, kept_files(options, files_, output_file_.get()));
+      plots_ = plot_folder(options.plot_folder, kept_files(options, files_, output_file_.get()));
     }
   }
 
@@ -278,7 +289,7 @@ class Run {
   SitesReader sites_;
   api::DataFolder folder_;
   Provenance provenance_;
-  std::optional<PlotFolder> plots_;
+  std::optional<OutputFolder> plots_;
   std::unique_ptr<RecordWriter> writer_;
   OutputSink sink_;
   ProgressBar progress_;

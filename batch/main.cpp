@@ -5,14 +5,14 @@
 #include <new>
 
 #include "batch/batch_run.h"
-#include "batch/common/stop_signals.h"
 #include "batch/options.h"
+#include "files/stop_signals.h"
 
 int main(int argc, char** argv) {
   // A closed output or the file size limit is reported as a failed write, not
   // a silent kill; an interrupt removes the temporary files before it ends
   // the run.
-  floodfreq::batch::install_stop_signals();
+  floodfreq::install_stop_signals();
   const auto parsed = floodfreq::batch::parse_command_line(argc, argv, std::cout, std::cerr);
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   try {

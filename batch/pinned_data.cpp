@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "batch/common/batch_failure.h"
-#include "batch/common/error_text.h"
+#include "files/error_text.h"
 #include "textio/regular_file.h"
 
 namespace floodfreq::batch {

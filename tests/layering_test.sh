@@ -47,6 +47,8 @@ forbid estimate "report/|api/|record/|$front_end_pattern" "the report, the faça
 forbid estimate 'textio/(channel|free_form|fixed_read)\.h' "a channel or a read of textio/"
 forbid api "report/|record/|$front_end_pattern" "the report, the record vocabulary or a front end"
 forbid record "report/|$front_end_pattern" "the report or a front end"
+forbid files "data/|estimate/|report/|api/|record/|plot/|$front_end_pattern" "anything but textio/"
+forbid plot "report/|files/|$front_end_pattern" "the console's report, the files or a front end"
 for front_end in "${front_ends[@]}"; do
   [ "$front_end" = driver ] || forbid "$front_end" 'report/' "the console's report"
 done

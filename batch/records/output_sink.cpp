@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "batch/common/batch_failure.h"
-#include "batch/common/error_text.h"
+#include "files/error_text.h"
 #include "textio/channel.h"
 
 namespace floodfreq::batch {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "batch/common/temporary_file.h"
+#include "files/temporary_file.h"
 
 namespace floodfreq::batch {
 

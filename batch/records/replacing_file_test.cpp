@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "batch/common/batch_failure.h"
-#include "batch/common/stop_signals.h"
+#include "files/stop_signals.h"
 #include "textio/channel.h"
 
 namespace floodfreq::batch {

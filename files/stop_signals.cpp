@@ -1,6 +1,6 @@
 // The handler of the stop signals and the registry of temporary file names it
-// removes: the one state of the batch that outlives a function call.
-#include "batch/common/stop_signals.h"
+// removes: the one state of a program that outlives a function call.
+#include "files/stop_signals.h"
 
 #include <limits.h>
 #include <unistd.h>
@@ -10,24 +10,25 @@
 #include <cerrno>
 #include <cstring>
 
-#include "batch/common/batch_failure.h"
-
-namespace floodfreq::batch {
+namespace floodfreq {
 namespace {
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 
-// One registered name. The handler reads `path` only while `used` is set, and
-// the program writes it only while `used` is clear, so a handler never sees a
-// name half written.
+// The states of a slot of the registry.
+enum SlotState : int { kFree, kWriting, kUsed };
+
+// One registered name. The handler reads `path` only while the slot is used,
+// and a thread writes it only after claiming a free slot (which no other
+// thread can then claim), so a handler never sees a name half written.
 struct Slot {
-  std::atomic<bool> used{false};
+  std::atomic<int> state{kFree};
   char path[PATH_MAX];
 };
-static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads the flags");
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the states");
 
 // The registry that a signal handler cannot be handed as an argument, and so
-// the one global mutable state of the batch. Only TemporaryName changes it.
+// the one global mutable state of a program. Only TemporaryName changes it.
 std::array<Slot, kMostTemporaryNames> registry;
 
 // Removes the registered files, then lets the signal end the process: the
@@ -37,7 +38,7 @@ std::array<Slot, kMostTemporaryNames> registry;
 extern "C" void on_stop_signal(int number) {
   const int saved_errno = errno;
   for (Slot& slot : registry) {
-    if (slot.used.load()) ::unlink(slot.path);
+    if (slot.state.load() == kUsed) ::unlink(slot.path);
   }
   ::raise(number);
   errno = saved_errno;
@@ -77,27 +78,34 @@ StopSignalsHeld::~StopSignalsHeld() {
 }
 
 TemporaryName::TemporaryName(const std::string& path) : slot_(registry.size()) {
-  if (path.size() >= PATH_MAX) throw BatchFailure{path + ": the temporary name is too long"};
+  if (path.size() >= PATH_MAX) {
+    error_ = ENAMETOOLONG;
+    return;
+  }
   for (std::size_t s = 0; s < registry.size(); ++s) {
-    if (!registry[s].used.load()) {
+    int free = kFree;
+    if (registry[s].state.compare_exchange_strong(free, kWriting)) {
       slot_ = s;
       break;
     }
   }
-  if (slot_ == registry.size()) throw BatchFailure{path + ": too many temporary files at once"};
+  if (slot_ == registry.size()) {
+    error_ = EMFILE;
+    return;
+  }
   std::memcpy(registry[slot_].path, path.c_str(), path.size() + 1);
-  registry[slot_].used.store(true);
+  registry[slot_].state.store(kUsed);
 }
 
 TemporaryName::~TemporaryName() {
-  registry[slot_].used.store(false);
+  if (registered()) registry[slot_].state.store(kFree);
 }
 
 std::size_t registered_temporary_names() {
   std::size_t count = 0;
   for (const Slot& slot : registry)
-    count += slot.used.load() ? 1 : 0;
+    count += slot.state.load() == kUsed ? 1 : 0;
   return count;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

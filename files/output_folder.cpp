@@ -1,17 +1,17 @@
-// The plot folder: file names from site identifiers, and plots replaced whole.
-#include "batch/plots/plot_folder.h"
+// A folder of files named after sites: file names from site identifiers, and
+// files replaced whole.
+#include "files/output_folder.h"
 
 #include <array>
 #include <cerrno>
 #include <filesystem>
 
-#include "batch/common/batch_failure.h"
-#include "batch/common/temporary_file.h"
+#include "files/temporary_file.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
 #include "textio/letter_case.h"
 
-namespace floodfreq::batch {
+namespace floodfreq {
 namespace {
 
 constexpr std::size_t kLongestStem = 100;
@@ -36,7 +36,7 @@ bool is_device_name(std::string_view name) {
 
 }  // namespace
 
-std::string plot_file_stem(std::string_view id) {
+std::string file_stem(std::string_view id) {
   std::string stem;
   for (const char c : id.substr(0, kLongestStem))
     stem += allowed(c) ? c : '_';
@@ -48,13 +48,16 @@ std::string plot_file_stem(std::string_view id) {
   return stem.substr(0, kLongestStem);
 }
 
-PlotFolder::PlotFolder(std::string path, const std::vector<std::string>& kept)
-    : path_(std::move(path)) {
+OutputFolder::OutputFolder(std::string path, std::string extension, std::string_view role,
+                           const std::vector<std::string>& kept, std::string number_word)
+    : path_(std::move(path)),
+      extension_(std::move(extension)),
+      number_word_(std::move(number_word)) {
   std::error_code error;
   std::filesystem::create_directories(path_, error);
   if (error || !std::filesystem::is_directory(path_)) {
-    throw BatchFailure{path_ + ": cannot create the plot folder (" +
-                       (error ? error.message() : "not a folder") + ")"};
+    throw FolderFailure{path_ + ": cannot create the " + std::string(role) + " (" +
+                        (error ? error.message() : "not a folder") + ")"};
   }
   const std::optional<FileIdentity> folder = identity_of_path(path_.c_str());
   for (const std::string& file : kept) {
@@ -66,33 +69,32 @@ PlotFolder::PlotFolder(std::string path, const std::vector<std::string>& kept)
   }
 }
 
-std::string PlotFolder::free_name(const api::SiteRow& site) {
-  const std::string stem = plot_file_stem(site.id);
-  std::string name = stem + ".svg";
-  const std::string numbered = stem + "-line" + std::to_string(site.line);
+std::string OutputFolder::take_name(std::string_view id, std::int64_t number) {
+  const std::string stem = file_stem(id);
+  std::string name = stem + extension_;
+  const std::string numbered = stem + "-" + number_word_ + std::to_string(number);
   for (int repeat = 1; !taken_.insert(lower_case(name)).second; ++repeat) {
     name = numbered;
     if (repeat > 1) name += '-' + std::to_string(repeat);
-    name += ".svg";
+    name += extension_;
   }
   return name;
 }
 
-// Writes `svg` to a new temporary file of the folder and renames it to `path`.
-// Returns 0, or the error number of the step that failed.
-int PlotFolder::write_file(const std::string& path, std::string_view svg) {
+int OutputFolder::write_file(const std::string& name, std::string_view text) const {
   TemporaryFile file(path_);
   if (file.error() != 0) return file.error();
-  const int error = write_fully(file.fd(), svg);
+  const int error = write_fully(file.fd(), text);
   if (error != 0) return error < 0 ? ENOSPC : error;
-  return file.close_and_rename(path);
+  return file.close_and_rename((std::filesystem::path(path_) / name).string());
 }
 
-PlotWrite PlotFolder::write(const api::SiteRow& site, std::string_view svg) {
-  PlotWrite result;
-  result.path = (std::filesystem::path(path_) / free_name(site)).string();
-  result.error = write_file(result.path, svg);
+FileWrite OutputFolder::write(std::string_view id, std::int64_t number, std::string_view text) {
+  FileWrite result;
+  result.name = take_name(id, number);
+  result.path = (std::filesystem::path(path_) / result.name).string();
+  result.error = write_file(result.name, text);
   return result;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

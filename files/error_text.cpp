@@ -1,12 +1,12 @@
 // System error numbers in words, with the file size limit when one was reached.
-#include "batch/common/error_text.h"
+#include "files/error_text.h"
 
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace floodfreq::batch {
+namespace floodfreq {
 
 std::string error_text(int error) {
   std::string text = std::strerror(error);
@@ -17,4 +17,4 @@ std::string error_text(int error) {
   return text;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

@@ -1,6 +1,6 @@
-// Temporary files of the batch: created exclusively under a short name,
-// registered with the stop signals' handler, renamed or removed.
-#include "batch/common/temporary_file.h"
+// Temporary files: created exclusively under a short name, registered with the
+// stop signals' handler, renamed or removed.
+#include "files/temporary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace floodfreq::batch {
+namespace floodfreq {
 namespace {
 
 // Numbers tried for a free name before giving up.
@@ -37,13 +37,14 @@ TemporaryFile::TemporaryFile(const std::string& folder) : error_(EEXIST) {
       continue;
     }
     error_ = 0;
-    try {
-      name_.emplace(path_);
-    } catch (...) {
+    name_.emplace(path_);
+    if (!name_->registered()) {
+      // A file that a stop signal would leave behind is not made at all.
+      error_ = name_->error();
+      name_.reset();
       ::close(fd_);
       ::unlink(path_.c_str());
       fd_ = -1;
-      throw;
     }
   }
 }
@@ -77,4 +78,4 @@ int TemporaryFile::close_and_rename(const std::string& target) {
   return 0;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

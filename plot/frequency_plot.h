@@ -7,7 +7,7 @@
 #include "api/site_row.h"
 #include "record/provenance.h"
 
-namespace floodfreq::batch {
+namespace floodfreq::plot {
 
 /// Size of a frequency plot, in pixels.
 inline constexpr float kPlotWidth = 800.0f;
@@ -33,4 +33,4 @@ std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& es
 /// "floodfreq-batch 1.0.0 · mdregdat.txt 0123456789ab · velkarratnew.dat ...".
 std::string provenance_note(const record::Provenance& provenance);
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::plot

@@ -1,9 +1,9 @@
 // The scales of the frequency plots and their ticks.
-#include "batch/plots/plot_scales.h"
+#include "plot/plot_scales.h"
 
 #include <cmath>
 
-namespace floodfreq::batch {
+namespace floodfreq::plot {
 namespace {
 
 constexpr int kSequenceDigits[] = {1, 2, 5};
@@ -76,4 +76,4 @@ std::vector<LogTick> LogAxis::ticks() const {
   return ticks;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::plot

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "batch/common/stop_signals.h"
+#include "files/stop_signals.h"
 
-namespace floodfreq::batch {
+namespace floodfreq {
 
-/// The beginning of every temporary file name of the batch: short, so that a
+/// The beginning of every temporary file name of a run: short, so that a
 /// folder's temporary name is no longer than about 30 characters, whatever
 /// the length of the final name.
 inline constexpr std::string_view kTemporaryPrefix = ".floodfreq-";
@@ -49,4 +49,4 @@ class TemporaryFile {
   std::optional<TemporaryName> name_;
 };
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq

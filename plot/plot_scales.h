@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace floodfreq::batch {
+namespace floodfreq::plot {
 
 /// One value on a logarithmic axis: `digit` (1 to 9) times ten to `exponent`.
 struct LogTick {
@@ -53,4 +53,4 @@ class LogAxis {
 /// Step `step` of the 1-2-5 sequence (0 is 1, 1 is 2, 2 is 5, 3 is 10, -1 is 0.5).
 LogTick sequence_step(int step);
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::plot

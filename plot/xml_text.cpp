@@ -1,7 +1,7 @@
 // XML character data: escapes, and replacement of what is not valid UTF-8.
-#include "batch/plots/xml_text.h"
+#include "plot/xml_text.h"
 
-namespace floodfreq::batch {
+namespace floodfreq::plot {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -77,4 +77,4 @@ void append_xml_text(std::string& out, std::string_view text) {
   }
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::plot

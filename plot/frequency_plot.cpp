@@ -1,5 +1,5 @@
 // The SVG frequency-curve plot of a site: axes, curve, interval, banner and footnote.
-#include "batch/plots/frequency_plot.h"
+#include "plot/frequency_plot.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "batch/plots/plot_scales.h"
-#include "batch/plots/xml_text.h"
 #include "estimate/return_periods.h"
+#include "plot/plot_scales.h"
+#include "plot/xml_text.h"
 #include "textio/letter_case.h"
 #include "textio/shortest_text.h"
 
-namespace floodfreq::batch {
+namespace floodfreq::plot {
 
 using record::DataFileDigest;
 using record::Provenance;
@@ -525,4 +525,4 @@ std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& es
   return out;
 }
 
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::plot

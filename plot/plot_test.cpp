@@ -1,4 +1,4 @@
-// Unit tests of the plots: axes, XML text, plot file names and the SVG documents.
+// Unit tests of the plots: axes, XML text and the SVG documents.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "batch/plots/frequency_plot.h"
-#include "batch/plots/plot_folder.h"
-#include "batch/plots/plot_scales.h"
-#include "batch/plots/xml_text.h"
+#include "plot/frequency_plot.h"
+#include "plot/plot_scales.h"
+#include "plot/xml_text.h"
 #include "textio/test_support.h"
 
-namespace floodfreq::batch {
+namespace floodfreq::plot {
 namespace {
 
 TEST(LogAxis, EndsOnTheOneTwoFiveSequence) {
@@ -81,95 +80,6 @@ TEST(XmlText, EscapesAndReplaces) {
     append_xml_text(out, c.text);
     EXPECT_EQ(out, c.xml);
   }
-}
-
-TEST(PlotFolder, StemsAreSafeFileNames) {
-  const struct {
-    std::string_view id;
-    std::string_view stem;
-  } cases[] = {
-      {"Main St, bridge #2", "Main_St__bridge__2"},
-      {"../etc/passwd", "site.._etc_passwd"},
-      {"", "site"},
-      {"CON", "CON_"},
-      {"nul.txt", "nul_.txt"},
-      {"Com7", "Com7_"},
-      {"lpt9.a.b", "lpt9_.a.b"},
-      {"COM0", "COM0"},
-      {"CONSOLE", "CONSOLE"},
-      {"aux-1", "aux-1"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(plot_file_stem(c.id), c.stem) << c.id;
-  EXPECT_EQ(plot_file_stem(std::string(300, 'x')).size(), 100u);
-  EXPECT_EQ(plot_file_stem("CON." + std::string(200, 'x')).substr(0, 5), "CON_.");
-}
-
-api::SiteRow site_at(std::string id, std::int64_t line) {
-  api::SiteRow site;
-  site.id = std::move(id);
-  site.line = line;
-  return site;
-}
-
-// The names of the folder's files, sorted.
-std::vector<std::string> names_in(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-TEST(PlotFolder, NamesAreUniqueWithoutRegardToCase) {
-  floodfreq::testing::ScratchDir dir;
-  PlotFolder folder(dir.file("plots/deep"));
-  const struct {
-    std::string id;
-    std::int64_t line;
-    std::string name;
-  } cases[] = {
-      {"a/b", 4, "a_b.svg"},         {"a b", 9, "a_b-line9.svg"},
-      {"x-line4", 2, "x-line4.svg"}, {"x", 3, "x.svg"},
-      {"x", 4, "x-line4-2.svg"},     {"X", 4, "X-line4-3.svg"},
-      {"A_B", 10, "A_B-line10.svg"},
-  };
-  for (const auto& c : cases) {
-    const PlotWrite written = folder.write(site_at(c.id, c.line), "<svg>" + c.id + "</svg>");
-    EXPECT_TRUE(written.ok()) << c.id;
-    EXPECT_EQ(written.path, dir.file("plots/deep/" + c.name)) << c.id;
-  }
-  EXPECT_EQ(dir.read("plots/deep/x-line4.svg"), "<svg>x-line4</svg>") << "never overwritten";
-  EXPECT_EQ(dir.read("plots/deep/x.svg"), "<svg>x</svg>");
-  EXPECT_EQ(names_in(dir.file("plots/deep")).size(), std::size(cases)) << "no file left over";
-}
-
-TEST(PlotFolder, ALinkOfThePlotsNameIsReplacedNotFollowed) {
-  floodfreq::testing::ScratchDir dir;
-  const std::string outside = dir.write("outside.txt", "keep me");
-  PlotFolder folder(dir.file("plots"));
-  std::filesystem::create_symlink(outside, dir.file("plots/s.svg"));
-  std::filesystem::create_symlink(dir.file("nowhere"), dir.file("plots/t.svg"));
-  EXPECT_TRUE(folder.write(site_at("s", 2), "<svg/>").ok());
-  EXPECT_TRUE(folder.write(site_at("t", 3), "<svg/>").ok());
-  EXPECT_EQ(dir.read("outside.txt"), "keep me");
-  EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
-  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("plots/s.svg")));
-  EXPECT_EQ(dir.read("plots/s.svg"), "<svg/>");
-  EXPECT_EQ(names_in(dir.file("plots")), (std::vector<std::string>{"s.svg", "t.svg"}));
-}
-
-TEST(PlotFolder, APlotThatCannotBeWrittenSaysWhyAndLeavesNothing) {
-  floodfreq::testing::ScratchDir dir;
-  PlotFolder folder(dir.file("plots"));
-  std::filesystem::create_directories(dir.file("plots/taken.svg/inside"));
-  const PlotWrite written = folder.write(site_at("taken", 2), "<svg/>");
-  EXPECT_FALSE(written.ok());
-  EXPECT_EQ(written.path, dir.file("plots/taken.svg"));
-  EXPECT_TRUE(written.error == EISDIR || written.error == ENOTEMPTY || written.error == EEXIST)
-      << std::strerror(written.error);
-  EXPECT_EQ(names_in(dir.file("plots")), (std::vector<std::string>{"taken.svg"}));
-  EXPECT_TRUE(folder.write(site_at("next", 3), "<svg/>").ok()) << "the folder goes on";
 }
 
 api::SiteRow plotted_site() {
@@ -306,4 +216,4 @@ TEST(FrequencyPlot, ValuesALogAxisCannotShow) {
 }
 
 }  // namespace
-}  // namespace floodfreq::batch
+}  // namespace floodfreq::plot

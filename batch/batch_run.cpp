@@ -24,6 +24,7 @@
 #include "files/output_folder.h"
 #include "plot/frequency_plot.h"
 #include "record/codes.h"
+#include "site_report/report_folder.h"
 #include "textio/channel.h"
 #include "textio/file_identity.h"
 #include "version/version.h"
@@ -182,6 +183,18 @@ std::optional<OutputFolder> plot_folder(const std::string& path,
   }
 }
 
+// The folder of the site report.
+std::optional<site_report::ReportFolder> report_folder(const BatchOptions& options,
+                                                       site_report::ReportRun run,
+                                                       const std::vector<std::string>& kept) {
+  try {
+    return std::optional<site_report::ReportFolder>(std::in_place, options.report_folder,
+                                                    std::move(run), kept);
+  } catch (const FolderFailure& failure) {
+    throw BatchFailure{failure.message};
+  }
+}
+
 // The whole run, once the output file, the sites file's header, the station
 // table and the plot folder are ready: each site is read, estimated, plotted
 // and written before the next is read.
@@ -206,6 +219,14 @@ class Run {
     if (provenance_.sample_data) say(err_fd, kSampleDataNote);
     if (!options.plot_folder.empty()) {
       plots_ = plot_folder(options.plot_folder, kept_files(options, files_, output_file_.get()));
+    }
+    if (!options.report_folder.empty()) {
+      site_report::ReportRun run{
+          sites_.columns(),           provenance_,
+          folder_.is_sample(),        site_report::command_line_text(options.arguments),
+          site_report::report_date(), {}};
+      report_ =
+          report_folder(options, std::move(run), kept_files(options, files_, output_file_.get()));
     }
   }
 
@@ -235,6 +256,7 @@ class Run {
     }
     writer_->end(sink_.text());
     sink_.flush();
+    if (report_) finish_report();
     if (output_file_) output_file_->commit();
     progress_.finish(done);
     return all_estimated;
@@ -245,7 +267,8 @@ class Run {
     if (const auto* failed = std::get_if<api::SiteFailure>(&site.site)) {
       return refused(site, *failed);
     }
-    const api::SiteAnswer answer = folder_.estimate(std::get<api::Site>(site.site));
+    const api::SiteAnswer answer = report_ ? folder_.estimate(with_unadjusted(site))
+                                           : folder_.estimate(std::get<api::Site>(site.site));
     if (const auto* failed = std::get_if<api::SiteFailure>(&answer)) return refused(site, *failed);
     if (const auto* data = std::get_if<api::DataFileFailure>(&answer)) {
       throw data_file_failure(*data);
@@ -256,7 +279,35 @@ class Run {
       outcome.plot_failed = !write_plot(*plots_, site, *outcome.estimate, provenance_, err_fd_);
     }
     writer_->site(sink_.text(), outcome);
-    return !outcome.plot_failed;
+    const bool reported = !report_ || write_page(site, *outcome.estimate);
+    return !outcome.plot_failed && reported;
+  }
+
+  // The site of `row`, asked with the rows without the adjustment too, which
+  // the report shows beside the adjusted ones.
+  static api::Site with_unadjusted(const SiteRow& row) {
+    api::Site site = std::get<api::Site>(row.site);
+    site.unadjusted = true;
+    return site;
+  }
+
+  // Writes the report's page of an estimated site; false, with the reason on
+  // the error stream, when it cannot be written.
+  bool write_page(const SiteRow& site, const api::Estimate& estimate) {
+    const FileWrite written = report_->add(site, estimate);
+    if (!written.ok()) {
+      say(err_fd_,
+          written.path + ": cannot write the site's page (" + error_text(written.error) + ")");
+    }
+    return written.ok();
+  }
+
+  // Writes the report's index, after every site's page.
+  void finish_report() {
+    if (const int error = report_->finish()) {
+      throw BatchFailure{report_->index_path() + ": cannot write the report's index (" +
+                         error_text(error) + ")"};
+    }
   }
 
   // Writes the error record of a site that cannot be estimated; false.
@@ -265,6 +316,7 @@ class Run {
     SiteOutcome outcome{site, nullptr, error_};
     outcome.sample_data = provenance_.sample_data;
     writer_->site(sink_.text(), outcome);
+    if (report_) report_->add_failure(site, error_);
     return false;
   }
 
@@ -290,6 +342,7 @@ class Run {
   api::DataFolder folder_;
   Provenance provenance_;
   std::optional<OutputFolder> plots_;
+  std::optional<site_report::ReportFolder> report_;
   std::unique_ptr<RecordWriter> writer_;
   OutputSink sink_;
   ProgressBar progress_;

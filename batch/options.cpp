@@ -193,6 +193,11 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
       ->check(CLI::Validator(
           [](const std::string& value) { return value.empty() ? "the file name is empty" : ""; },
           ""));
+  app.add_option("--report", options.report_folder,
+                 "Write a site report into this folder: index.html and a printable page per "
+                 "site in sites/")
+      ->type_name("DIR")
+      ->check(kNotEmpty);
   app.add_option("SITES.csv", options.sites_file, "The sites, one per row")->required();
   try {
     app.parse(argc, argv);
@@ -201,6 +206,7 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
     if (status == 0 && !written_out(out, err)) return kUsageStatus;
     return status == 0 ? 0 : kUsageStatus;
   }
+  options.arguments.assign(argv, argv + argc);
   options.format = format_named(format);
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
   return options;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "batch/records/record_writer.h"
 
@@ -26,6 +27,10 @@ struct BatchOptions {
   /// A pin of the data files (sha256sum's format) that they must match for
   /// the run to start; empty for none.
   std::string pin_file;
+  /// The folder of the site report (an index and a page per site); empty for none.
+  std::string report_folder;
+  /// The command line as given, program name first, for the report's provenance.
+  std::vector<std::string> arguments;
 };
 
 /// Exit status of a command line that cannot be run.
@@ -33,7 +38,8 @@ inline constexpr int kUsageStatus = 1;
 
 /// Reads the command line `floodfreq-batch [--data DIR]
 /// [--format csv|json|jsonl|geojson] [--delimiter ,|;|tab] [-o FILE] [--plot DIR]
-/// [--pin FILE] SITES.csv`. Returns the options, or the exit status when the
+/// [--pin FILE] [--report DIR] SITES.csv`. Returns the options, or the exit
+/// status when the
 /// run ends here: after --help or --version (written to `out`, status 0) or
 /// after a usage error (written to `err`, status kUsageStatus).
 std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,

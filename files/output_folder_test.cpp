@@ -97,7 +97,6 @@ TEST(OutputFolder, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_TRUE(folder.write("next", 3, "<svg/>").ok()) << "the folder goes on";
 }
 
-
 TEST(OutputFolder, KeptFilesAndAnotherNumberWord) {
   floodfreq::testing::ScratchDir dir;
   std::filesystem::create_directories(dir.file("sites"));

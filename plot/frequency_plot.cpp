@@ -2,6 +2,7 @@
 #include "plot/frequency_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -286,14 +287,35 @@ void draw_banner(Svg& svg, const std::vector<std::string>& lines) {
 
 // The axis that holds every plottable value below the top `headroom` pixels
 // of the plotting area.
-LogAxis discharge_axis(const api::Estimate& estimates, float headroom) {
+LogAxis discharge_axis(const api::Estimate& estimates, float headroom, const PlotExtras& extras) {
   float low = INFINITY;
   float high = -INFINITY;
+  const auto take = [&](float value) {
+    if (!plottable(value)) return;
+    low = std::min(low, value);
+    high = std::max(high, value);
+  };
   for (const EstimateRow& row : estimates.rows) {
-    for (const float value : {row.discharge, row.lower[kBandInterval], row.upper[kBandInterval]}) {
-      if (!plottable(value)) continue;
-      low = std::min(low, value);
-      high = std::max(high, value);
+    for (const float value : {row.discharge, row.lower[kBandInterval], row.upper[kBandInterval]})
+      take(value);
+  }
+  if (extras.unadjusted_curve && estimates.unadjusted &&
+      estimates.proximity.status == ProximityStatus::Adjusted) {
+    for (const EstimateRow& row : *estimates.unadjusted)
+      take(row.discharge);
+  }
+  if (extras.gaged_points) {
+    for (const api::GagedWeighting& weighting : estimates.weightings) {
+      take(weighting.gaged_discharge);
+      take(weighting.regression.discharge);
+    }
+  }
+  if (extras.levels) {
+    for (const api::LevelBounds& level : estimates.levels) {
+      for (std::size_t i = 0; i < level.lower.size(); ++i) {
+        take(level.lower[i]);
+        take(level.upper[i]);
+      }
     }
   }
   if (!(low <= high)) return LogAxis{};
@@ -416,13 +438,122 @@ void draw_estimates(Svg& svg, const PlotPoints& points) {
   }
 }
 
+constexpr std::string_view kUnadjustedStyle =
+    "fill=\"none\" stroke=\"#6b7280\" stroke-width=\"1.6\" stroke-dasharray=\"4 3\"";
+constexpr std::string_view kLevelStyle =
+    "fill=\"none\" stroke=\"#4292c6\" stroke-width=\"1\" stroke-dasharray=\"2 2\"";
+constexpr std::string_view kGagedStyle = "fill=\"#15803d\" stroke=\"#15803d\" stroke-width=\"1\"";
+constexpr std::string_view kRegressionStyle =
+    "fill=\"none\" stroke=\"#7c3aed\" stroke-width=\"1.4\"";
+constexpr std::string_view kPointLabel = "font-size=\"10\" fill=\"#08306b\"";
+
+// A discharge with thousands separators, as the tables show it.
+std::string discharge_label(float value) {
+  char text[32];
+  const auto result =
+      std::to_chars(text, text + sizeof text, std::round(value), std::chars_format::fixed, 0);
+  std::string digits(text, result.ptr);
+  std::string label;
+  const std::size_t lead = digits[0] == '-' ? 1 : 0;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > lead && (digits.size() - i) % 3 == 0) label += ',';
+    label += digits[i];
+  }
+  return label;
+}
+
+// The curve through `values` (one per return period), plottable ones only.
+std::vector<std::pair<float, float>> curve_of(const LogAxis& axis,
+                                              const std::array<float, kReturnPeriodCount>& values) {
+  std::vector<std::pair<float, float>> curve;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!plottable(values[i])) continue;
+    curve.emplace_back(x_of(kReturnPeriods[i].deviate),
+                       kBottom - axis.fraction(values[i]) * (kBottom - kTop));
+  }
+  return curve;
+}
+
+// What PlotExtras asks for beyond the batch's plot, under the curve's labels.
+void draw_extras(Svg& svg, const LogAxis& axis, const api::Estimate& estimates,
+                 const PlotExtras& extras) {
+  if (extras.levels) {
+    for (const api::LevelBounds& level : estimates.levels) {
+      svg.path("polyline", curve_of(axis, level.lower), kLevelStyle);
+      svg.path("polyline", curve_of(axis, level.upper), kLevelStyle);
+    }
+  }
+  if (extras.unadjusted_curve && estimates.unadjusted &&
+      estimates.proximity.status == ProximityStatus::Adjusted) {
+    std::array<float, kReturnPeriodCount> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+      values[i] = (*estimates.unadjusted)[i].discharge;
+    svg.path("polyline", curve_of(axis, values), kUnadjustedStyle);
+  }
+  if (extras.gaged_points) {
+    const auto y_of = [&](float value) {
+      return kBottom - axis.fraction(value) * (kBottom - kTop);
+    };
+    for (const api::GagedWeighting& weighting : estimates.weightings) {
+      const float x = x_of(kReturnPeriods[weighting.period].deviate);
+      if (plottable(weighting.gaged_discharge)) {
+        const float y = y_of(weighting.gaged_discharge);
+        svg.rect(x - 3.5f, y - 3.5f, 7.0f, 7.0f, kGagedStyle);
+      }
+      if (plottable(weighting.regression.discharge)) {
+        svg.circle(x, y_of(weighting.regression.discharge), 3.6f, kRegressionStyle);
+      }
+    }
+  }
+}
+
+// Each point of the curve labelled with its discharge.
+void draw_point_labels(Svg& svg, const LogAxis& axis, const api::Estimate& estimates) {
+  for (std::size_t i = 0; i < estimates.rows.size(); ++i) {
+    const float value = estimates.rows[i].discharge;
+    if (!plottable(value)) continue;
+    const float x = x_of(kReturnPeriods[i].deviate);
+    const float y = kBottom - axis.fraction(value) * (kBottom - kTop);
+    // Alternately above and left, below and right, so that the labels of the
+    // close return periods below 2 years do not overlap.
+    if (i % 2 == 0) {
+      svg.text(x - 5.0f, y - 7.0f, "text-anchor=\"end\" " + std::string(kPointLabel),
+               discharge_label(value));
+    } else {
+      svg.text(x + 5.0f, y + 14.0f, "text-anchor=\"start\" " + std::string(kPointLabel),
+               discharge_label(value));
+    }
+  }
+}
+
+// The legend's lines for the extras drawn, below the batch's legend.
+struct LegendLine {
+  std::string_view label;
+  int kind;  // 0 unadjusted, 1 level, 2 gaged, 3 regression
+};
+
+std::vector<LegendLine> extra_legend(const api::Estimate& estimates, const PlotExtras& extras) {
+  std::vector<LegendLine> lines;
+  if (extras.unadjusted_curve && estimates.unadjusted &&
+      estimates.proximity.status == ProximityStatus::Adjusted) {
+    lines.push_back({"Without the station's adjustment", 0});
+  }
+  if (extras.levels && !estimates.levels.empty()) lines.push_back({"Further interval levels", 1});
+  if (extras.gaged_points && !estimates.weightings.empty()) {
+    lines.push_back({"Gaged (at-site) discharge", 2});
+    lines.push_back({"Regression before weighting", 3});
+  }
+  return lines;
+}
+
 // The legend goes in the upper left corner below the banner, which a rising
 // curve leaves free, or else in the lower right one.
-void draw_legend(Svg& svg, const PlotPoints& points, float banner) {
+void draw_legend(Svg& svg, const PlotPoints& points, float banner,
+                 const std::vector<LegendLine>& extra = {}) {
   const bool beyond =
       std::find(points.beyond.begin(), points.beyond.end(), true) != points.beyond.end();
   constexpr float kWidth = 236.0f;
-  const float kHeight = beyond ? 69.0f : 48.0f;
+  const float kHeight = (beyond ? 69.0f : 48.0f) + 21.0f * static_cast<float>(extra.size());
   constexpr float kInset = 12.0f;
   float x = kLeft + kInset;
   float y = kTop + banner + kInset;
@@ -441,9 +572,30 @@ void draw_legend(Svg& svg, const PlotPoints& points, float banner) {
   constexpr std::string_view kLabel = "font-size=\"11\" fill=\"#202020\"";
   svg.text(x + 48.0f, y + 19.0f, kLabel, "Estimated peak discharge");
   svg.text(x + 48.0f, y + 40.0f, kLabel, "90-percent prediction interval");
-  if (!beyond) return;
-  svg.path("polyline", {{x + 10.0f, y + 57.0f}, {x + 40.0f, y + 57.0f}}, kBeyondCurveStyle);
-  svg.text(x + 48.0f, y + 61.0f, kLabel, "Beyond the observed data");
+  float line = y + 57.0f;
+  if (beyond) {
+    svg.path("polyline", {{x + 10.0f, line}, {x + 40.0f, line}}, kBeyondCurveStyle);
+    svg.text(x + 48.0f, line + 4.0f, kLabel, "Beyond the observed data");
+    line += 21.0f;
+  }
+  for (const LegendLine& entry : extra) {
+    switch (entry.kind) {
+      case 0:
+        svg.path("polyline", {{x + 10.0f, line}, {x + 40.0f, line}}, kUnadjustedStyle);
+        break;
+      case 1:
+        svg.path("polyline", {{x + 10.0f, line}, {x + 40.0f, line}}, kLevelStyle);
+        break;
+      case 2:
+        svg.rect(x + 21.5f, line - 3.5f, 7.0f, 7.0f, kGagedStyle);
+        break;
+      default:
+        svg.circle(x + 25.0f, line, 3.6f, kRegressionStyle);
+        break;
+    }
+    svg.text(x + 48.0f, line + 4.0f, kLabel, entry.label);
+    line += 21.0f;
+  }
 }
 
 void draw_footnotes(Svg& svg, const std::vector<std::string>& notes) {
@@ -490,10 +642,15 @@ std::string provenance_note(const Provenance& provenance) {
 
 std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& estimates,
                                const Provenance& provenance) {
+  return frequency_plot_svg(site, estimates, provenance, PlotExtras{});
+}
+
+std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& estimates,
+                               const Provenance& provenance, const PlotExtras& extras) {
   Svg svg;
   const std::string title_text = title(site);
   std::string& out = svg.out();
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  if (!extras.inline_element) out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   const std::string width = std::to_string(static_cast<int>(kPlotWidth));
   const std::string height = std::to_string(static_cast<int>(kPlotHeight));
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
@@ -510,13 +667,15 @@ std::string frequency_plot_svg(const api::SiteRow& site, const api::Estimate& es
   svg.text(centre, 45.0f, kSubtitle, region_title(estimates));
   svg.text(centre, 62.0f, kSubtitle, characteristics_line(estimates));
   const std::vector<std::string> banner = banner_lines(estimates);
-  const LogAxis axis = discharge_axis(estimates, banner_room(banner));
+  const LogAxis axis = discharge_axis(estimates, banner_room(banner), extras);
   const PlotPoints points = plot_points(axis, estimates);
   draw_grid(svg, axis);
+  draw_extras(svg, axis, estimates, extras);
   draw_estimates(svg, points);
+  if (extras.point_labels) draw_point_labels(svg, axis, estimates);
   draw_axes(svg, axis);
   draw_banner(svg, banner);
-  draw_legend(svg, points, banner_room(banner));
+  draw_legend(svg, points, banner_room(banner), extra_legend(estimates, extras));
   std::vector<std::string> notes = footnotes(site, estimates);
   notes.push_back(provenance_note(provenance));
   draw_footnotes(svg, notes);

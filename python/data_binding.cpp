@@ -9,6 +9,7 @@
 #include "python/frame_estimates.h"
 #include "python/record_types.h"
 #include "python/site_arguments.h"
+#include "python/site_report_binding.h"
 
 namespace py = pybind11;
 
@@ -120,6 +121,7 @@ void bind_data(py::module_& m) {
             .format(python_text(d.folder_name), d.folder->is_sample() ? ", sample data" : "");
       });
   bind_frame_estimates(m, data);
+  bind_site_report(data);
 }
 
 }  // namespace floodfreq::python

@@ -39,6 +39,7 @@ __all__ = [
     "Estimate",
     "Proximity",
     "Region",
+    "Report",
     "Row",
     "SiteError",
     "SiteWarning",
@@ -109,6 +110,79 @@ class Data(_floodfreq.Data):
         if layout == "long":
             return _long_frame(sites, table, names)
         return _wide_frame(sites, table, names)
+
+
+class Report:
+    """A site report for a design submittal, as floodfreq-batch --report writes it.
+
+    Report(data, folder, command=None): a report of estimates from `data` (a
+    Data) to be written into `folder` (a str or path-like; made when missing).
+    `command` is the command line that its provenance names; by default the
+    Python program's own (sys.argv).
+
+    write(sites, first_line=2) writes folder/index.html (one line per site:
+    its identifier linked to its page, region, drainage area, the 100-year
+    discharge with its 90 percent interval, the count of warnings, or why it
+    was not estimated) and folder/sites/SITE.html, the printable page of each
+    estimated site, named as the batch names its plots; returns the index's
+    path. `sites` is a DataFrame (or what pandas.DataFrame takes) whose columns
+    are read as estimate_frame reads them; a site column names the sites, or
+    else the index does. The rows are numbered from `first_line`, as the
+    batch numbers a sites file's lines (2: the line after the header), which
+    a page name that another site took carries. The pages are those that
+    floodfreq-batch --report writes for the same cells, but for the program
+    and the command line their provenance names. Raises ColumnsError as
+    estimate_frame does, DataFileError when a site's region needs a section
+    of the regression data file that cannot be used, ValueError when the
+    folder cannot be made or its index would replace a data file, OSError
+    when a file cannot be written.
+    """
+
+    def __init__(self, data, folder, command=None):
+        import sys
+
+        self.data = data
+        self.folder = os.fspath(folder)
+        self.command = command if command is not None else " ".join(
+            _shell_word(str(word)) for word in (sys.argv or ["python3"]))
+
+    def write(self, sites, first_line=2):
+        """Writes the report of `sites`; returns the path of its index."""
+        import pandas
+
+        if not isinstance(sites, pandas.DataFrame):
+            sites = pandas.DataFrame(sites)
+        names = [str(name) for name in sites.columns]
+        columns = [_text_cells(sites.iloc[:, k]) for k in range(len(names))]
+        if "site" not in {name.strip().lower() for name in names}:
+            names.append("site")
+            columns.append([str(label) for label in sites.index])
+        rows = [list(row) for row in zip(*columns)] if columns else []
+        return self.data._write_report(self.folder, names, rows, int(first_line), self.command,
+                                       "floodfreq.Report")
+
+
+def _shell_word(word):
+    """A word of a command line as a shell takes it back."""
+    import shlex
+
+    return shlex.quote(word)
+
+
+def _text_cells(column):
+    """A column's cells as the texts of a sites file: a number's shortest text, an empty
+    text for None or NaN."""
+    import pandas
+
+    texts = []
+    for value in column.to_numpy(dtype=object):
+        if value is None or pandas.isna(value):
+            texts.append("")
+        elif isinstance(value, float):
+            texts.append(repr(value)[:-2] if repr(value).endswith(".0") else repr(value))
+        else:
+            texts.append(str(value))
+    return texts
 
 
 def _long_frame(sites, table, names):

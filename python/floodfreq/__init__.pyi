@@ -105,6 +105,13 @@ class Data:
                        layout: Literal["long", "wide"] = "long") -> pandas.DataFrame:
         """The estimates of many sites, as a pandas DataFrame."""
 
+class Report:
+    """A site report for a design submittal, as floodfreq-batch --report writes it."""
+
+    def __init__(self, data: Data, folder: Union[str, os.PathLike], command: Optional[str] = None) -> None: ...
+    def write(self, sites: Union[pandas.DataFrame, Mapping[Any, Any]], first_line: int = 2) -> str:
+        """Writes the report of `sites`; returns the path of its index."""
+
 class Error(Exception):
     """The base of the exceptions that floodfreq raises."""
 

@@ -34,7 +34,7 @@ SITES
 "$batch" --data "$data" -o "$scratch/records.csv" --report "$scratch/report" "$sites" \
   2>"$scratch/err"
 expect_status "a report with sites not estimated" 2 $?
-expect_text "the error stream" "" "$scratch/err"
+expect_text "the error stream" "$sample_data_note"$'\n' "$scratch/err"
 "$batch" --data "$data" "$sites" >"$scratch/plain.csv" 2>/dev/null
 expect_same "the records beside a report" "$scratch/plain.csv" "$scratch/records.csv"
 

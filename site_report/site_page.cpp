@@ -185,7 +185,7 @@ void inputs(std::string& out, const ReportRun& run, const api::SiteRow& row,
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";
-  shown[columns.site] = true;
+  if (columns.site) shown[columns.site.value_or(0)] = true;
   std::string others;
   for (std::size_t column = 0; column < columns.names.size(); ++column) {
     if (shown[column] || cell_of(column).empty()) continue;

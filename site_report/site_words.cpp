@@ -30,6 +30,10 @@ std::string warning_words(const api::Warning& warning, std::string_view station)
     case api::WarningKind::UnknownStation:
       return "Station " + station_named(station, warning.station) +
              " is not in the station-ratio file: the estimates are not adjusted.";
+    case api::WarningKind::StationBeyond32Bits:
+      return "Station " + station_named(station, warning.station) +
+             " is beyond the station-ratio file's 32-bit station numbers: the estimates are not "
+             "adjusted.";
     case api::WarningKind::AreaTooDifferent:
       return "The drainage area of station " + station_named(station, warning.station) +
              " differs from the site's by more than half the station's: the estimates are not "

@@ -206,6 +206,40 @@ def test_a_data_folder_is_read_and_a_bad_one_refused(tmp_path, crossings, batch)
                                  "the algorithm out, not for design"]
     assert_same_as_batch(read_layer(output)[1], batch)
 
+    # Data files of their own are not marked.
+    with open(folder / "velkarratnew.dat", "a") as stations:
+        stations.write("\n")
+    output = tmp_path / "own.gpkg"
+    feedback = estimate_crossings(crossings, output, DATA=str(folder))
+    assert feedback.warnings == []
+    rows = read_layer(output)[1]
+    assert {row["sample_data"] for row in rows} == {False}
+    assert_same_as_batch(rows, batch)
+
+
+def test_an_empty_layer_gives_an_empty_layer_and_cells_of_any_type_are_read_as_text(
+        tmp_path):
+    fields = [("region", _kind("string")), ("drainage_area", _kind("double"))]
+    output = tmp_path / "empty.gpkg"
+    results, feedback = run_estimates({"INPUT": memory_layer(fields, []), "OUTPUT": str(output)})
+    assert results is not None, feedback.errors
+    names, rows, _ = read_layer(output)
+    assert rows == [] and "q100" in names
+    assert "0 of 0 sites estimated, 0 failed" in feedback.infos
+    # Whole numbers and text in fields of their own types, as a sites file's cells.
+    fields = [("region", _kind("int")), ("REGION_TEXT", _kind("string")),
+              ("drainage_area", _kind("string")), ("land_slope", _kind("int"))]
+    rows = [(1, "a", " 10 ", 0), (None, "A", "10", 1), (None, None, "", None)]
+    output = tmp_path / "typed.gpkg"
+    results, feedback = run_estimates({"INPUT": memory_layer(fields, rows), "OUTPUT": str(output),
+                                       "REGION_SHARES": "REGION_TEXT"})
+    assert results is not None, feedback.errors
+    _, out, _ = read_layer(output)
+    expected = floodfreq.Data().estimate(region="A", drainage_area=10, land_slope=1)
+    assert out[1]["q100"] == expected.rows[8].discharge and out[1]["error"] is None
+    assert [row["error"] for row in out] == [out[0]["error"], None, "the region is empty"]
+    assert "land_slope" in out[0]["error"]
+
 
 def test_every_failed_site_is_kept_and_the_log_counts_them(tmp_path):
     rows = [("XX", 10.0)] * 105 + [("A", 10.0)]

@@ -17,6 +17,7 @@ from conftest import (
     batch_wide,
     crossings_sites_file,
     memory_layer,
+    point_geometry,
     read_layer,
     run_estimates,
     write_layer,
@@ -82,14 +83,21 @@ def test_points_give_the_batch_numbers_as_real_fields_beside_their_own(crossings
     assert any("sample data" in w and "not for design" in w for w in feedback.warnings)
 
 
-def test_basins_give_the_numbers_of_their_points(tmp_path, batch):
-    basins = write_layer(tmp_path / "basins.gpkg", CROSSING_FIELDS, CROSSINGS, basin_geometry)
+@pytest.mark.parametrize("name, driver, geometry, shape", [
+    ("basins.gpkg", "GPKG", basin_geometry, "Polygon ((-77.8 39, -77.75 39"),
+    ("crossings.shp", "ESRI Shapefile", point_geometry, "Point (-77.98 39.02)"),
+    ("basins.geojson", "GeoJSON", basin_geometry, "Polygon ((-77.8 39, -77.75 39"),
+])
+def test_basins_and_other_formats_give_the_same_numbers(tmp_path, batch, name, driver,
+                                                        geometry, shape):
+    layer = write_layer(tmp_path / name, CROSSING_FIELDS, CROSSINGS, geometry, driver)
     output = tmp_path / "out.gpkg"
-    estimate_crossings(basins, output)
+    estimate_crossings(layer, output)
     fields, rows, shapes = read_layer(output)
     assert {fields[name] for name in WIDE_NAMES} == {"Real"}
+    assert [row["SITE_NAME"] for row in rows] == [crossing[1] for crossing in CROSSINGS]
     assert_same_as_batch(rows, batch)
-    assert shapes[2].startswith("Polygon ((-77.8 39, -77.75 39")
+    assert shapes[2].startswith(shape)
 
 
 def test_the_long_layout_gives_the_batch_records(crossings, tmp_path):

@@ -3,6 +3,7 @@
 #include "api/result_check.h"
 
 #include <cmath>
+#include <limits>
 
 #include "api/site_answer.h"
 
@@ -110,11 +111,48 @@ std::optional<InvalidResult> first_in_level(const LevelBounds& bounds, const Est
   return std::nullopt;
 }
 
+// Whether `value` is finite and positive (false for a NaN).
+bool finite_and_positive(float value) {
+  return value > 0.0f && value <= std::numeric_limits<float>::max();
+}
+
+// Whether every number of `rows` passes the checks of first_invalid_result,
+// found by comparisons alone, without naming a fault: the search for the first
+// fault runs only when there is one. Each rule of that search has its
+// comparison here (a rule added there is added here too: its tests fail
+// otherwise, the faulty rows passing as sound).
+bool all_sound(const std::array<EstimateRow, kReturnPeriodCount>& rows,
+               const std::array<RowMethod, kReturnPeriodCount>& methods) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EstimateRow& row = rows[i];
+    if (!(finite_and_positive(row.discharge) && finite_and_positive(row.sep_percent) &&
+          finite_and_positive(row.sep_log) && finite_and_positive(row.years_of_record))) {
+      return false;
+    }
+    for (std::size_t k = 0; k < row.lower.size(); ++k) {
+      if (!(finite_and_positive(row.lower[k]) && finite_and_positive(row.upper[k]))) return false;
+      // Around the discharge, and outside the interval before.
+      if (!(row.lower[k] <= row.discharge && row.upper[k] >= row.discharge)) return false;
+      if (k > 0 && !(row.lower[k] <= row.lower[k - 1] && row.upper[k] >= row.upper[k - 1])) {
+        return false;
+      }
+    }
+    if (i == 0 || methods[i] != methods[i - 1]) continue;
+    const EstimateRow& before = rows[i - 1];
+    if (!(row.unrounded_discharge > before.unrounded_discharge)) return false;
+    for (std::size_t k = 0; k < row.lower.size(); ++k) {
+      if (!(row.lower[k] >= before.lower[k] && row.upper[k] >= before.upper[k])) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<InvalidResult> first_invalid_result(
     const std::array<EstimateRow, kReturnPeriodCount>& rows,
     const std::array<RowMethod, kReturnPeriodCount>& methods) {
+  if (all_sound(rows, methods)) return std::nullopt;
   std::array<Field, 12> before{};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto fields = fields_of(rows[i]);

@@ -196,5 +196,46 @@ TEST(ResultCheck, TheFirstFaultyNumberIsNamed) {
   EXPECT_EQ(falling->previous, 5000.0f);
 }
 
+// Each number of each row, damaged alone in each way, is found at its row; the
+// largest finite value, where the rows still rise, is sound.
+TEST(ResultCheck, EveryDamagedNumberIsFoundWhereItIs) {
+  using Number = float& (*)(EstimateRow&);
+  const Number numbers[] = {
+      [](EstimateRow& r) -> float& { return r.discharge; },
+      [](EstimateRow& r) -> float& { return r.sep_percent; },
+      [](EstimateRow& r) -> float& { return r.sep_log; },
+      [](EstimateRow& r) -> float& { return r.years_of_record; },
+      [](EstimateRow& r) -> float& { return r.lower[0]; },
+      [](EstimateRow& r) -> float& { return r.upper[0]; },
+      [](EstimateRow& r) -> float& { return r.lower[1]; },
+      [](EstimateRow& r) -> float& { return r.upper[1]; },
+      [](EstimateRow& r) -> float& { return r.lower[2]; },
+      [](EstimateRow& r) -> float& { return r.upper[2]; },
+      [](EstimateRow& r) -> float& { return r.lower[3]; },
+      [](EstimateRow& r) -> float& { return r.upper[3]; },
+  };
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    for (const Number number : numbers) {
+      for (const float bad : {nan, inf, -inf, 0.0f, -0.0f, -1.0f}) {
+        Rows rows = sound_rows();
+        number(rows[i]) = bad;
+        const auto invalid = first_invalid_result(rows);
+        ASSERT_TRUE(invalid) << "row " << i << " value " << bad;
+        EXPECT_EQ(invalid->period, static_cast<int>(i)) << "row " << i << " value " << bad;
+      }
+    }
+    if (i == 0) continue;
+    Rows rows = sound_rows();
+    rows[i].unrounded_discharge = std::nextafter(rows[i - 1].unrounded_discharge, 0.0f);
+    ASSERT_TRUE(first_invalid_result(rows)) << "row " << i;
+    EXPECT_EQ(first_invalid_result(rows)->period, static_cast<int>(i));
+  }
+  Rows rows = sound_rows();
+  for (const Number number : numbers)
+    number(rows.back()) = std::numeric_limits<float>::max();
+  rows.back().unrounded_discharge = std::numeric_limits<float>::max();
+  EXPECT_FALSE(first_invalid_result(rows));
+}
+
 }  // namespace
 }  // namespace floodfreq::api

@@ -51,10 +51,11 @@ char* put_estimates(char* at, const SiteOutcome& outcome, std::string_view leadi
                     std::string_view trailing) {
   for (const EstimateRow& row : outcome.estimate->rows) {
     at = put(at, leading);
-    for (const NumericField& field : kNumericFields) {
+    for_each_numeric_field([&](auto k) {
+      constexpr NumericField field = kNumericFields[k];
       *at++ = ',';
-      at = write_number_text(at, field.value(row), field.decimals);
-    }
+      at = write_number_text<field.decimals>(at, field.value(row));
+    });
     at = put(at, trailing);
   }
   return at;

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "estimate/site_estimate.h"
 
@@ -39,6 +41,18 @@ inline constexpr std::array<NumericField, 13> kNumericFields = {{
     {"lower_95", 0, [](const EstimateRow& r) { return r.lower[3]; }},
     {"upper_95", 0, [](const EstimateRow& r) { return r.upper[3]; }},
 }};
+
+/// Calls f(std::integral_constant<std::size_t, k>{}) for each field k of
+/// kNumericFields in order, so that `constexpr NumericField field =
+/// kNumericFields[k]` inside f gives the field's decimals and accessor as
+/// constants, for writers whose loops over many numbers then take them inline.
+template <typename F>
+constexpr void for_each_numeric_field(F&& f) {
+  [&]<std::size_t... K>(std::index_sequence<K...>) {
+    (f(std::integral_constant<std::size_t, K>{}), ...);
+  }
+  (std::make_index_sequence<kNumericFields.size()>{});
+}
 
 /// The numbers of an estimate that are not interval bounds: kNumericFields up
 /// to the first bound.

@@ -90,9 +90,12 @@ char* put(char* at, const Piece& piece) {
   return at + piece.size;
 }
 
-// Writes a number as a record field shows it, or null, at `at`; returns its end.
-char* put_number(char* at, const NumericField& number, const EstimateRow& row) {
-  char* const end = write_number_text(at, number.value(row), number.decimals);
+// Writes number K of a row as a record field shows it, or null, at `at`;
+// returns its end.
+template <std::size_t K>
+char* put_number(char* at, const EstimateRow& row) {
+  constexpr NumericField number = kNumericFields[K];
+  char* const end = write_number_text<number.decimals>(at, number.value(row));
   if (is_finite_text({at, static_cast<std::size_t>(end - at)})) return end;
   return put(at, "null");
 }
@@ -101,10 +104,10 @@ char* put_number(char* at, const NumericField& number, const EstimateRow& row) {
 void write_row(JsonWriter& json, const EstimateRow& row, const RowPieces& pieces) {
   std::array<char, kRowRoom> text;
   char* at = text.data();
-  for (std::size_t k = 0; k < kNumericFields.size(); ++k) {
+  for_each_numeric_field([&](auto k) {
     at = put(at, pieces.around[k]);
-    at = put_number(at, kNumericFields[k], row);
-  }
+    at = put_number<k>(at, row);
+  });
   at = put(at, pieces.around.back());
   json.json_text({text.data(), static_cast<std::size_t>(at - text.data())});
 }

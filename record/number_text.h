@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "textio/field_format.h"
+#include "textio/real_text.h"
 
 namespace floodfreq::record {
 
@@ -31,6 +32,16 @@ inline char* write_number_text(char* out, float value, int decimals) {
   char* const end = out + format_real_text(out, value, decimals);
   // A field of no decimals ends with its decimal point, which the text leaves out.
   return decimals == 0 && end[-1] == '.' ? end - 1 : end;
+}
+
+/// write_number_text(out, value, Decimals), with Decimals fixed so that the
+/// number is written inline.
+template <int Decimals>
+char* write_number_text(char* out, float value) {
+  static_assert(kNumberTextRoom >= kLongestRealText);
+  char* const end = write_real_text<Decimals>(out, value);
+  if constexpr (Decimals == 0) return end[-1] == '.' ? end - 1 : end;
+  return end;
 }
 
 /// The value that number_text's text of `value` with `decimals` decimals (0 to

@@ -8,33 +8,20 @@
 #include <cstring>
 #include <string_view>
 
+#include "textio/real_text.h"
+
 namespace floodfreq {
 namespace {
 
+using real_text::digit_count;
+using real_text::kBeyond64Bits;
+using real_text::kPowersOfTen;
+using real_text::Parts;
+using real_text::parts_of;
+using real_text::scaled_units_64;
+using real_text::write_pair;
+
 __extension__ typedef unsigned __int128 Wide;
-
-constexpr std::uint64_t kPowersOfTen[] = {1,         10,         100,         1000,
-                                          10000,     100000,     1000000,     10000000,
-                                          100000000, 1000000000, 10000000000, 100000000000};
-
-// The two digits of each number from 0 to 99, in turn.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Writes the last two digits of `value` ending just before `end`; returns the
-// first of them.
-template <typename Unsigned>
-char* write_pair(char* end, Unsigned value) {
-  end -= 2;
-  std::memcpy(end, kDigitPairs.data() + 2 * static_cast<std::size_t>(value % 100), 2);
-  return end;
-}
 
 // Writes `scaled`, a count of units of 10^-decimals, ending just before
 // `end`: its last `decimals` digits, a decimal point, and the digits before
@@ -93,42 +80,8 @@ std::string_view special_text(float value) {
   return std::signbit(value) ? "-Infinity" : "Infinity";
 }
 
-// A finite single-precision value taken apart: |value| = mantissa * 2^exponent.
-struct Parts {
-  bool negative;
-  std::uint64_t mantissa;
-  int exponent;
-};
-
-Parts parts_of(std::uint32_t bits) {
-  const int biased = static_cast<int>((bits >> 23) & 0xff);
-  const std::uint32_t fraction = bits & 0x7fffff;
-  return {(bits >> 31) != 0, biased == 0 ? fraction : (fraction | 0x800000u),
-          biased == 0 ? -149 : biased - 150};
-}
-
 // From this binary exponent on, a value (at least 2^84) is wider than any field.
 constexpr int kBeyondFields = 61;
-
-// Below this binary exponent |value| * 10^decimals fits in 64 bits: a 24-bit
-// mantissa shifted by at most 10, times at most 10^9, stays below 2^64.
-constexpr int kBeyond64Bits = 11;
-
-// |value| * 10^decimals rounded to an integer, exact ties away from zero, for
-// an exponent below kBeyond64Bits.
-std::uint64_t scaled_units_64(const Parts& parts, int decimals) {
-  const std::uint64_t scale = kPowersOfTen[decimals];
-  if (parts.exponent >= 0) return (parts.mantissa << parts.exponent) * scale;
-  // A 24-bit mantissa times at most 10^9 is below 2^54, so 64 bits hold the
-  // product, and from a shift of 64 on it is far below half a unit.
-  const int shift = -parts.exponent;
-  if (shift >= 64) return 0;
-  const std::uint64_t product = parts.mantissa * scale;
-  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  std::uint64_t units = product >> shift;
-  if ((product & ((half << 1) - 1)) >= half) ++units;
-  return units;
-}
 
 // scaled_units_64 for any exponent below kBeyondFields.
 Wide scaled_units(const Parts& parts, int decimals) {
@@ -141,60 +94,6 @@ Wide scaled_units(const Parts& parts, int decimals) {
 char* write_units(char* end, Wide scaled, int decimals) {
   return (scaled >> 64) == 0 ? write_scaled(end, static_cast<std::uint64_t>(scaled), decimals)
                              : write_scaled(end, scaled, decimals);
-}
-
-// Count of decimal digits of `value` (1 for 0): from its bits, log10(2) being
-// close to 1233 / 4096, then one comparison.
-int digit_count(std::uint64_t value) {
-  static constexpr auto kPowers = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-      p = power;
-      power *= 10;
-    }
-    return powers;
-  }();
-  const std::uint64_t odd = value | 1;  // the same count, and 1 for 0
-  const int guess = (std::bit_width(odd) * 1233) >> 12;
-  return guess + (odd >= kPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
-}
-
-// Writes the digits of `whole` (a "0" for 0) ending just before `end`, two at
-// a time; returns the first.
-template <typename Unsigned>
-char* write_whole(char* end, Unsigned whole) {
-  char* const last = end;
-  for (; whole >= 10; whole /= 100)
-    end = write_pair(end, whole);
-  if (whole != 0 || end == last) *--end = static_cast<char>('0' + static_cast<int>(whole));
-  return end;
-}
-
-// The text of a value of `units` units of 10^-Decimals (Decimals fixed, so
-// that the divisions are by constants), with a minus sign when `sign`, at
-// `out`; returns its length.
-template <int Decimals>
-std::size_t put_units(char* out, std::uint64_t units, bool sign) {
-  constexpr std::uint64_t kScale = kPowersOfTen[Decimals];
-  const std::uint64_t whole = units / kScale;
-  std::uint32_t fraction = static_cast<std::uint32_t>(units - whole * kScale);
-  const std::size_t length =
-      static_cast<std::size_t>((sign ? 1 : 0) + digit_count(whole) + 1 + Decimals);
-  char* end = out + length;
-  for (int d = Decimals; d >= 2; d -= 2) {
-    end = write_pair(end, fraction);
-    fraction /= 100;
-  }
-  if constexpr (Decimals % 2 == 1) *--end = static_cast<char>('0' + static_cast<int>(fraction));
-  *--end = '.';
-  if (whole <= UINT32_MAX) {
-    write_whole(end, static_cast<std::uint32_t>(whole));
-  } else {
-    write_whole(end, whole);
-  }
-  if (sign) *out = '-';
-  return length;
 }
 
 }  // namespace
@@ -216,19 +115,17 @@ std::size_t format_real_text(char* out, float value, int decimals) {
   }
   if (parts.exponent < kBeyond64Bits && decimals <= 4) {
     // The decimals that records show, with divisions by constants.
-    const std::uint64_t units = scaled_units_64(parts, decimals);
-    const bool shows_sign = parts.negative && units != 0;
     switch (decimals) {
       case 0:
-        return put_units<0>(out, units, shows_sign);
+        return static_cast<std::size_t>(write_real_text<0>(out, value) - out);
       case 1:
-        return put_units<1>(out, units, shows_sign);
+        return static_cast<std::size_t>(write_real_text<1>(out, value) - out);
       case 2:
-        return put_units<2>(out, units, shows_sign);
+        return static_cast<std::size_t>(write_real_text<2>(out, value) - out);
       case 3:
-        return put_units<3>(out, units, shows_sign);
+        return static_cast<std::size_t>(write_real_text<3>(out, value) - out);
       default:
-        return put_units<4>(out, units, shows_sign);
+        return static_cast<std::size_t>(write_real_text<4>(out, value) - out);
     }
   }
   const Wide scaled = scaled_units(parts, decimals);

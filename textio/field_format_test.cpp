@@ -1,5 +1,6 @@
 // Unit tests of the real fields.
 #include "textio/field_format.h"
+#include "textio/real_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace floodfreq {
 namespace {
@@ -235,28 +237,102 @@ TEST(RealText, TheFieldsTextWithoutItsBlanks) {
 
 // Where the widest field fits, its text without the blanks; beyond it (whole
 // numbers only, past 2^24), the exact decimal expansion.
-TEST(RealText, AgreesWithTheWidestFieldOrTheExpansion) {
-  std::uint64_t state = 0x13198A2E03707344ull;
-  const auto next = [&state] {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return state >> 33;
-  };
-  for (int n = 0; n < 200000; ++n) {
-    const std::uint32_t bits =
-        static_cast<std::uint32_t>(next()) ^ (static_cast<std::uint32_t>(next()) << 16);
+std::string widest_field_or_expansion(float value, int decimals) {
+  std::string field = real_field(value, kWidestRealField, decimals);
+  if (field.front() == '*') {
+    char expansion[kLongestRealText];
+    const auto result = std::to_chars(expansion, expansion + sizeof expansion, value,
+                                      std::chars_format::fixed, decimals);
+    field.assign(expansion, result.ptr);
+    if (decimals == 0) field += '.';
+  }
+  field.erase(0, field.find_first_not_of(' '));
+  return field;
+}
+
+// Random bit patterns: every sign, exponent (subnormals, NaNs and infinities
+// among them) and mantissa, drawn from a fixed sequence.
+class RandomFloats {
+ public:
+  explicit RandomFloats(std::uint64_t seed) : state_(seed) {}
+  std::uint32_t next() {
+    state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(state_ >> 33);
+  }
+  float next_float() {
+    const std::uint32_t bits = next() ^ (next() << 16);
     float value;
     std::memcpy(&value, &bits, sizeof value);
-    const int decimals = static_cast<int>(next() % (kMostDecimals + 1));
-    std::string field = real_field(value, kWidestRealField, decimals);
-    if (field.front() == '*') {
-      char expansion[kLongestRealText];
-      const auto result = std::to_chars(expansion, expansion + sizeof expansion, value,
-                                        std::chars_format::fixed, decimals);
-      field.assign(expansion, result.ptr);
-      if (decimals == 0) field += '.';
+    return value;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+TEST(RealText, AgreesWithTheWidestFieldOrTheExpansion) {
+  RandomFloats random(0x13198A2E03707344ull);
+  for (int n = 0; n < 200000; ++n) {
+    const float value = random.next_float();
+    const int decimals = static_cast<int>(random.next() % (kMostDecimals + 1));
+    ASSERT_EQ(real_text(value, decimals), widest_field_or_expansion(value, decimals))
+        << value << " decimals " << decimals;
+  }
+}
+
+// The text that write_real_text<Decimals> writes for `value`.
+template <int Decimals>
+std::string fixed_real_text(float value) {
+  std::string out(kLongestRealText, '?');
+  out.resize(static_cast<std::size_t>(write_real_text<Decimals>(out.data(), value) - out.data()));
+  return out;
+}
+
+// With the decimals fixed at compile time, the same text: random values, the
+// values around each power of two a record's numbers may take (where the
+// inline path ends, 2^34, among them), halves that round away from zero, and
+// the special values.
+TEST(RealText, FixedDecimalsGiveTheSameText) {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               0.5f,
+                               -0.5f,
+                               1.5f,
+                               2.5f,
+                               0.125f,
+                               0.0385f,
+                               9.9951f,
+                               99.96f,
+                               1e-45f,
+                               -1e-45f,
+                               1e9f,
+                               1e10f,
+                               17179869184.0f,
+                               17179867136.0f,
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::max()};
+  for (int exponent = -20; exponent <= 40; ++exponent) {
+    const float power = std::ldexp(1.0f, exponent);
+    for (const float v : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e38f)}) {
+      values.push_back(v);
+      values.push_back(-v);
     }
-    field.erase(0, field.find_first_not_of(' '));
-    ASSERT_EQ(real_text(value, decimals), field) << value << " decimals " << decimals;
+  }
+  RandomFloats random(0xA4093822299F31D0ull);
+  for (int n = 0; n < 100000; ++n)
+    values.push_back(random.next_float());
+  for (const float value : values) {
+    const std::string expected[] = {
+        widest_field_or_expansion(value, 0), widest_field_or_expansion(value, 1),
+        widest_field_or_expansion(value, 2), widest_field_or_expansion(value, 3),
+        widest_field_or_expansion(value, 4)};
+    ASSERT_EQ(fixed_real_text<0>(value), expected[0]) << value;
+    ASSERT_EQ(fixed_real_text<1>(value), expected[1]) << value;
+    ASSERT_EQ(fixed_real_text<2>(value), expected[2]) << value;
+    ASSERT_EQ(fixed_real_text<3>(value), expected[3]) << value;
+    ASSERT_EQ(fixed_real_text<4>(value), expected[4]) << value;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "check/regression_layout.h"
 #include "check/text_faults.h"
 #include "check/unread_values.h"
+#include "check/variance_steps.h"
 #include "check/wording.h"
 #include "data/regression_data_file.h"
 #include "estimate/regions.h"
@@ -63,6 +64,7 @@ constexpr std::size_t kHeaderColumns = 5;
 // model as a whole point at.
 struct SectionPlaces {
   std::array<FreeValuePlace, kReturnPeriodCount> coefficients{};
+  VariancePlaces variances;
 };
 
 // The checks of one file: its text and layout, each section read with the
@@ -202,11 +204,16 @@ class RegressionCheck {
         case SectionGroup::Kind::CovarianceRow:
           std::copy_n(places.begin(), kMostCoefficients,
                       rows[static_cast<std::size_t>(group.row)].begin());
+          kept.variances.diagonal[static_cast<std::size_t>(group.period)]
+                                 [static_cast<std::size_t>(group.row)] =
+              places[static_cast<std::size_t>(group.row)];
           if (group.row == region.p) {
             check_covariance(group.period, region.p, model, rows, name, findings_);
           }
           break;
         case SectionGroup::Kind::StandardErrors:
+          kept.variances.standard_errors = places;
+          kept.variances.written_standard_errors = model.model_error_variance;
           break;
       }
     };
@@ -314,6 +321,7 @@ class RegressionCheck {
         if (first != first_section_of_.end() && first->second == header_line &&
             places != places_of_.end()) {
           check_discharges(region, model, places->second.coefficients, findings_);
+          check_variance_steps(region, model, places->second.variances, findings_);
         }
         continue;
       }

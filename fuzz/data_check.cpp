@@ -57,6 +57,7 @@ const std::set<std::string> kCodes = {
     "discharge-not-rising",
     "discharge-out-of-range",
     "discharge-curve-bent",
+    "variance-jump",
     "estimate-fails",
     "t-values-inconsistent",
 };

@@ -99,7 +99,10 @@ run_case t_inconsistent   "$R" '2s/1.687094/1.787094/'             0 "$R:2:19: w
 run_case error_not_positive "$R" '3s/0.146816/0/'                  1 "$R:3:1: error [not-positive]"
 run_case asymmetric       "$R" '15s/-1.461513E-03/-1.471513E-03/'  1 "$R:16:1: error [covariance-asymmetric]"
 run_case within_tolerance "$R" '15s/-1.461513E-03/-1.461613E-03/'  0 ""
-run_case not_semidefinite "$R" '15s/^2.171305E-02/2.171305E-04/'   1 "$R:15:1: error [covariance-not-psd]"
+run_case not_semidefinite "$R" '15s/^2.171305E-02/2.171305E-04/'   1 "$R:15:1: error [covariance-not-psd]
+$R:15:1: warning [variance-jump]"
+run_case variance_typo    "$R" '16s/2.367136E-03/2.367136E-02/'    0 "$R:16:15: warning [variance-jump]"
+run_case standard_error_typo "$R" '3s/0.158850/1.58850/'           0 "$R:3:37: warning [variance-jump]"
 run_case variance_zero    "$R" '15s/^2.171305E-02/0/'              1 "$R:15:1: warning [variance-not-positive]
 $R:15:1: error [covariance-not-psd]"
 run_case values_left_over "$R" '47s/$/ 9/'                         0 "$R:47:40: warning [left-over]"

@@ -221,10 +221,9 @@ class Run {
       plots_ = plot_folder(options.plot_folder, kept_files(options, files_, output_file_.get()));
     }
     if (!options.report_folder.empty()) {
-      site_report::ReportRun run{
-          sites_.columns(),           provenance_,
-          folder_.is_sample(),        site_report::command_line_text(options.arguments),
-          site_report::report_date(), {}};
+      site_report::ReportRun run{sites_.columns(), provenance_, folder_.is_sample(),
+                                 site_report::command_line_text(options.arguments),
+                                 site_report::report_date()};
       report_ =
           report_folder(options, std::move(run), kept_files(options, files_, output_file_.get()));
     }

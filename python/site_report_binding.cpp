@@ -40,7 +40,7 @@ std::string write_report(const DataHandle& data, const std::string& folder,
   const api::SiteColumns& columns = std::get<api::SiteColumns>(found);
   const api::DataFolder& data_folder = *data.folder;
   site_report::ReportRun run{columns, provenance_of(data_folder, program), data_folder.is_sample(),
-                             command, site_report::report_date(),          {}};
+                             command, site_report::report_date()};
   std::vector<std::string> kept;
   for (const auto& digest : run.provenance.data)
     kept.push_back(digest.path);

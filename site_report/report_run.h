@@ -1,5 +1,5 @@
 // What every page of a site report shares: the table's columns, the program and
-// data files that produced it, when and by which command, and the levels asked.
+// data files that produced it, and when and by which command.
 #pragma once
 
 #include <string>
@@ -22,8 +22,6 @@ struct ReportRun {
   std::string command_line;
   /// When it was produced: "2026-12-26 01:05 UTC" (see report_date).
   std::string date;
-  /// The further interval levels asked, percent, in the order asked.
-  std::vector<double> levels;
 };
 
 /// The date and time, to the minute in UTC, of `seconds` since 1970.

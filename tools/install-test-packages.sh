@@ -42,6 +42,7 @@ packages=(
   "chromium chromium"                                     # the web page's browser tests
   "chromium-driver chromedriver"                          # the web page's browser tests
   "python3-selenium /usr/lib/python3/dist-packages/selenium"  # the web page's browser tests
+  "poppler-utils pdftotext"                               # a site report's page printed to PDF
 )
 qgis_packages=(
   "qgis /usr/bin/qgis_process.bin"                        # qgis_process runs the algorithm

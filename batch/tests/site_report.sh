@@ -3,7 +3,7 @@
 # that parse, show the numbers of the CSV records of the same run and give the
 # sites file's texts back as written; the records as without the report; the
 # pages named as the plots; no page or index over an input, no temporary file
-# left; and, where Chromium is installed, a page that prints on one sheet with
+# left, also after a stop signal; and, where Chromium is installed, a page that prints on one sheet with
 # the 100-year discharge on it.
 #
 #   site_report.sh BATCH SOURCE_DIR
@@ -81,6 +81,27 @@ echo "a file" >"$scratch/plain-file"
 "$batch" --data "$data" --report "$scratch/plain-file" "$sites" >/dev/null 2>"$scratch/err"
 expect_status "a report in a file" 1 $?
 expect_contains "the folder's failure" "plain-file: cannot create the report folder" "$scratch/err"
+
+# Stopped by a signal while it waits for more sites: the pages written stay,
+# no temporary file is left and no index is written (it comes last).
+mkfifo "$scratch/sites.fifo"
+"$batch" --data "$data" --report "$scratch/stopped" "$scratch/sites.fifo" >/dev/null 2>&1 &
+pid=$!
+trap 'kill -9 "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+exec 3>"$scratch/sites.fifo"
+printf 'site,region,drainage_area,forest\nfirst,PR,3,40\nsecond,PR,4,40\n' >&3
+for _ in $(seq 400); do
+  [ -e "$scratch/stopped/sites/second.html" ] && break
+  sleep 0.05
+done
+kill -s TERM "$pid"
+wait "$pid" 2>/dev/null
+expect_status "a report stopped by TERM" 143 $?
+exec 3>&-
+expect_text "the pages written before the signal" $'first.html\nsecond.html\n' \
+  <(ls -A "$scratch/stopped/sites")
+expect_text "the report's files after the signal" "" \
+  <(find "$scratch/stopped" -name '.*' -o -name index.html)
 
 # Printed: one sheet, with the 100-year discharge on it.
 chromium=$(command -v chromium || command -v chromium-browser || true)

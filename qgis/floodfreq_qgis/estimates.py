@@ -20,6 +20,7 @@ from qgis.core import (
     QgsProcessingParameterFeatureSource,
     QgsProcessingParameterField,
     QgsProcessingParameterFile,
+    QgsProcessingParameterFolderDestination,
 )
 
 from floodfreq_qgis import site_fields
@@ -37,6 +38,7 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
     REGION_SHARES = "REGION_SHARES"
     LAYOUT = "LAYOUT"
     OUTPUT = "OUTPUT"
+    REPORT = "REPORT"
 
     def name(self):
         return "estimates"
@@ -49,8 +51,8 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
             "Estimates the peak discharges of every site of the layer (a point or a basin) "
             "for eleven return periods, from the regional regression equations, as "
             "floodfreq-batch does for a sites file.\n\n"
-            "Each field parameter names the layer's field that gives the region, the drainage "
-            "area, a characteristic or the gaging station; left empty, the field whose name is "
+            "Each field parameter names the layer's field that gives the site's identifier, "
+            "the region, the drainage area, a characteristic or the gaging station; left empty, the field whose name is "
             "the column's (drainage_area, forest...: whatever its case and the blanks around "
             "it) gives it, if there is one. A region-shares field (PR=70+WC=30), where it is "
             "not empty, gives a basin across regions in place of the region field.\n\n"
@@ -60,6 +62,9 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
             "The fields proximity, warnings and error follow, and sample_data, true for the "
             "estimates of the sample data; a site that cannot be estimated keeps its feature, "
             "its reason in error and no numbers.\n\n"
+            "With a report folder, the site report is written there too: index.html, with a "
+            "line for each site, and a printable page for each site estimated, named by "
+            "the site field (or else the feature id).\n\n"
             "Without a data folder, the installed sample data are used: they are synthetic, "
             "for trying the algorithm out, and must not be used for design.")
 
@@ -85,6 +90,9 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
             self.LAYOUT, "Layout", options=LAYOUTS, defaultValue="wide",
             usesStaticStrings=True))
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, "Estimates"))
+        self.addParameter(QgsProcessingParameterFolderDestination(
+            self.REPORT, "Site report (index.html and a printable page per site)",
+            optional=True, createByDefault=False))
 
     def processAlgorithm(self, parameters, context, feedback):
         import floodfreq
@@ -154,7 +162,28 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
                 raise QgsProcessingException(self.writeFeatureError(sink, parameters,
                                                                     self.OUTPUT))
         _log_failures(feedback, features, results["error"].groupby(level=0).first())
-        return {self.OUTPUT: destination}
+        outputs = {self.OUTPUT: destination}
+        report = self.parameterAsString(parameters, self.REPORT, context)
+        if report:
+            outputs[self.REPORT] = self._write_report(report, data, table, features, parameters,
+                                                      context, feedback)
+        return outputs
+
+    def _write_report(self, folder, data, table, features, parameters, context, feedback):
+        """Writes the site report of the table into `folder`: the sites named by the site
+        field, or else by their feature ids; the n-th feature is the report's line n."""
+        import floodfreq
+
+        if "site" not in table.columns:
+            table = table.set_axis([feature.id() for feature in features])
+        try:
+            index = floodfreq.Report(data, folder,
+                                     command=self.asPythonCommand(parameters, context)).write(
+                                         table, first_line=1)
+        except (floodfreq.Error, ValueError, OSError) as error:
+            raise QgsProcessingException(f"the site report cannot be written: {error}") from None
+        feedback.pushInfo(f"site report: {index}")
+        return folder
 
     def _key_fields(self, parameters, context):
         """The names of the fields that key the input's features, if it has any."""

@@ -19,10 +19,12 @@ class SiteColumn:
 
 
 def site_columns():
-    """The columns a layer's fields may give, in the order of their parameters: the
-    region, every characteristic of the regions (drainage area first) and the station."""
+    """The columns a layer's fields may give, in the order of their parameters: the site's
+    identifier, the region, every characteristic of the regions (drainage area first) and
+    the station."""
     codes = ", ".join(region.code for region in floodfreq.regions())
-    columns = [SiteColumn("region", "REGION", f"Region ({codes}; or shares such as PR=70+WC=30)",
+    columns = [SiteColumn("site", "SITE", "Site identifier, which names its report page"),
+               SiteColumn("region", "REGION", f"Region ({codes}; or shares such as PR=70+WC=30)",
                           required=True)]
     seen = set()
     for region in floodfreq.regions():

@@ -111,7 +111,11 @@ def crossings_sites_file(path, crossings=CROSSINGS):
 
 
 def _text(value):
-    return repr(value) if isinstance(value, float) else str(value)
+    """A cell's text as a GIS exports it: a whole number without decimals."""
+    if isinstance(value, float):
+        text = repr(value)
+        return text[:-2] if text.endswith(".0") else text
+    return str(value)
 
 
 def point_geometry(k):

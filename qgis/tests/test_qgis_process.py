@@ -71,8 +71,8 @@ def test_the_provider_shows_once_its_plugin_is_enabled_in_the_profile(environmen
                      re.MULTILINE), run.stdout
     run = qgis_process(environment, "help", "floodfreq:estimates")
     assert run.returncode == 0
-    for parameter in ["INPUT", "DATA", "REGION", "DRAINAGE_AREA", "FOREST", "STATION",
-                      "REGION_SHARES", "LAYOUT", "OUTPUT"]:
+    for parameter in ["INPUT", "DATA", "SITE", "REGION", "DRAINAGE_AREA", "FOREST", "STATION",
+                      "REGION_SHARES", "LAYOUT", "OUTPUT", "REPORT"]:
         assert re.search(rf"^{parameter}: ", run.stdout, re.MULTILINE), parameter
 
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "api/column_names.h"
+#include "api/gaged_values.h"
 #include "textio/letter_case.h"
 #include "textio/trim.h"
 #include "textio/utf8.h"
@@ -17,6 +18,11 @@ std::vector<std::string_view> make_estimate_column_names() {
   std::vector<std::string_view> names = {"site", "region", "station"};
   for (const Characteristic* column : characteristic_columns())
     names.push_back(column->column);
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    names.push_back(gaged_discharge_column(i));
+    names.push_back(gaged_variance_column(i));
+  }
+  names.push_back(kGagedYearsColumn);
   return names;
 }
 
@@ -138,6 +144,14 @@ std::optional<ColumnsFailure> place_fields(const std::vector<std::string>& keys,
   columns.station = own_column("station");
   for (const Characteristic* characteristic : characteristic_columns())
     columns.characteristic.push_back(own_column(characteristic->column));
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    columns.gaged_discharge[i] = own_column(gaged_discharge_column(i));
+    columns.gaged_variance[i] = own_column(gaged_variance_column(i));
+  }
+  columns.gaged_years = own_column(kGagedYearsColumn);
+  columns.gaged_columns = columns.gaged_years.has_value() || columns.has_gaged_discharge();
+  for (const std::optional<std::size_t>& column : columns.gaged_variance)
+    columns.gaged_columns = columns.gaged_columns || column.has_value();
 
   std::optional<std::size_t> latitude;
   std::optional<std::size_t> longitude;
@@ -191,6 +205,13 @@ bool field_present(const SiteColumns& columns, std::string_view field, bool regi
 }
 
 }  // namespace
+
+bool SiteColumns::has_gaged_discharge() const {
+  for (const std::optional<std::size_t>& column : gaged_discharge) {
+    if (column) return true;
+  }
+  return false;
+}
 
 std::span<const std::string_view> estimate_column_names() {
   static const std::vector<std::string_view> names = make_estimate_column_names();

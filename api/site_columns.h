@@ -15,11 +15,12 @@
 
 #include "api/cell_numbers.h"
 #include "api/characteristic_columns.h"
+#include "data/region_model.h"
 
 namespace floodfreq::api {
 
-/// The names of the columns that the estimates read: site, region, station
-/// and every characteristic column.
+/// The names of the columns that the estimates read: site, region, station,
+/// every characteristic column and the gaged columns.
 std::span<const std::string_view> estimate_column_names();
 
 /// The pairs of coordinate columns, latitude (or y) first, in the order they
@@ -74,6 +75,13 @@ struct SiteColumns {
   std::optional<std::size_t> station;
   /// By index into characteristic_columns().
   std::vector<std::optional<std::size_t>> characteristic;
+  /// The gaged site's at-site discharges and their variances, by index into
+  /// kReturnPeriods (see gaged_discharge_column), and its record length.
+  std::array<std::optional<std::size_t>, kReturnPeriodCount> gaged_discharge{};
+  std::array<std::optional<std::size_t>, kReturnPeriodCount> gaged_variance{};
+  std::optional<std::size_t> gaged_years;
+  /// Whether the table has any of the gaged columns.
+  bool gaged_columns = false;
   /// The coordinate columns: those chosen, or those of the first pair of
   /// kCoordinateColumns that the table holds whole.
   std::optional<std::size_t> latitude;
@@ -95,6 +103,10 @@ struct SiteColumns {
   /// characteristic_columns()) when the table has no such column; null
   /// otherwise.
   const NearMiss* near_miss_of(std::size_t k) const;
+
+  /// Whether the table has a column of a gaged discharge: its sites may be
+  /// weighted with gaged estimates.
+  bool has_gaged_discharge() const;
 };
 
 /// Why the names of a table's columns do not make a table of sites.

@@ -118,9 +118,17 @@ const RegionDefinition* first_region(const Site& site) {
   return site.region ? site.region : site.shares.items()[0].region;
 }
 
+bool gives_none(const GagedCells& cells) {
+  return cells.discharge.empty() && cells.variance.empty() && !cells.years;
+}
+bool gives_none(const GagedNumbers& numbers) {
+  return numbers.discharge.empty() && numbers.variance.empty() && !numbers.years;
+}
+
 // The gaged values of `gaged` into `site`, which has read its station.
 template <typename Given>
 std::optional<SiteFailure> read_gaged(const Given& given, Site& site) {
+  if (gives_none(given)) return std::nullopt;
   auto gaged = read_gaged_values(given);
   if (SiteFailure* failed = std::get_if<SiteFailure>(&gaged)) {
     failed->region = first_region(site);
@@ -252,10 +260,15 @@ std::variant<Site, SiteFailure> read_site(const SiteCells& cells) {
   if (auto failed = read_regions(cells.region, site)) return std::move(*failed);
   site.unadjusted = cells.unadjusted;
   site.levels = cells.levels;
-  const SiteColumns used = site_columns(site_regions(site));
-  for (std::size_t u = 0; u < used.count; ++u) {
-    const std::size_t k = used.columns[u];
-    const RegionDefinition* r = used.asked_by[u];
+  // A site in one region reads its region's columns (the basin's columns
+  // below, without gathering them).
+  const SiteColumns used = site.region ? SiteColumns{} : site_columns(site_regions(site));
+  const std::span<const std::size_t> region_columns =
+      site.region ? region_characteristic_columns(*site.region) : std::span<const std::size_t>();
+  const std::size_t count = site.region ? region_columns.size() : used.count;
+  for (std::size_t u = 0; u < count; ++u) {
+    const std::size_t k = site.region ? region_columns[u] : used.columns[u];
+    const RegionDefinition* r = site.region ? site.region : used.asked_by[u];
     const Characteristic* characteristic = characteristic_columns()[k];
     if (k >= cells.characteristics.size() || !cells.characteristics[k]) {
       return failure(SiteProblem::NoSuchColumn, r, characteristic);

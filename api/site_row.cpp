@@ -51,17 +51,33 @@ void take_row_cells(const SiteColumns& columns, std::vector<std::string>&& cells
   take_named_cells(columns, cell_count, line, row);
 }
 
-void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted) {
+void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted,
+                   const IntervalLevels* levels) {
   std::array<std::optional<std::string_view>, kMostColumns> cells{};
   for (std::size_t k = 0; k < columns.characteristic.size() && k < cells.size(); ++k) {
     if (const std::optional<std::size_t>& column = columns.characteristic[k]) {
       cells[k] = row.inputs[*column];
     }
   }
+  const auto cell = [&](const std::optional<std::size_t>& column) {
+    return column ? std::optional<std::string_view>(row.inputs[*column]) : std::nullopt;
+  };
+  std::array<std::optional<std::string_view>, kReturnPeriodCount> discharge{};
+  std::array<std::optional<std::string_view>, kReturnPeriodCount> variance{};
+  GagedCells gaged;
+  if (columns.gaged_columns) {
+    for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+      discharge[i] = cell(columns.gaged_discharge[i]);
+      variance[i] = cell(columns.gaged_variance[i]);
+    }
+    gaged = {.discharge = discharge, .variance = variance, .years = cell(columns.gaged_years)};
+  }
   row.site = read_site(SiteCells{.region = row.region_text,
                                  .characteristics = std::span(cells.data(), cells.size()),
                                  .station = row.station_text,
                                  .unadjusted = unadjusted,
+                                 .gaged = gaged,
+                                 .levels = levels,
                                  .decimal_mark = columns.decimal_mark});
   if (auto* failed = std::get_if<SiteFailure>(&row.site)) name_near_miss(columns, *failed);
 }

@@ -57,8 +57,9 @@ void name_near_miss(const SiteColumns& columns, SiteFailure& failure);
 
 /// Reads the site of a row whose cells were taken (read_site of its cells by
 /// the columns, with their decimal mark; see SiteCells), into row.site, its
-/// failure's near miss named (see name_near_miss). `unadjusted` as
-/// SiteRequest::unadjusted.
-void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted = true);
+/// failure's near miss named (see name_near_miss). `unadjusted` and `levels`
+/// as SiteRequest's.
+void read_site_row(const SiteColumns& columns, SiteRow& row, bool unadjusted = true,
+                   const IntervalLevels* levels = nullptr);
 
 }  // namespace floodfreq::api

@@ -107,6 +107,20 @@ api::DataFolder data_folder(const DataFilePaths& files) {
   return std::move(std::get<api::DataFolder>(loaded));
 }
 
+// The intervals at the levels the options ask, prepared once for the run's
+// data folder; none when none are asked.
+std::optional<api::IntervalLevels> interval_levels(const BatchOptions& options,
+                                                   const api::DataFolder& folder) {
+  if (options.levels.empty()) return std::nullopt;
+  auto prepared = folder.interval_levels(options.levels);
+  if (const auto* failed = std::get_if<api::LevelFailure>(&prepared)) {
+    // The command line has checked the levels, and whether they are available.
+    throw BatchFailure{"--interval " + std::to_string(failed->value) +
+                       ": no intervals at that level"};
+  }
+  return std::move(std::get<api::IntervalLevels>(prepared));
+}
+
 Provenance provenance_of(const api::DataFolder& folder) {
   Provenance provenance{"floodfreq-batch", kVersion, {}};
   provenance.sample_data = folder.is_sample();
@@ -208,8 +222,11 @@ class Run {
         source_(sites_source(options)),
         sites_(*source_, sites_name(options), options.delimiter),
         folder_(data_folder(files_)),
+        levels_(interval_levels(options, folder_)),
         provenance_(provenance_of(folder_)),
-        writer_(record_writer(options, {sites_.columns(), provenance_})),
+        writer_(
+            record_writer(options, {sites_.columns(), provenance_,
+                                    levels_ ? levels_->percents() : std::span<const double>()})),
         sink_(output_file_ ? output_file_->fd() : out_fd,
               output_file_ ? output_file_->path() : "standard output"),
         progress_(progress_bar(options, sites_.delimiter(), out_fd, err_fd)),
@@ -239,7 +256,7 @@ class Run {
     std::size_t done = 0;
     try {
       SiteRow site;
-      while (sites_.next(site)) {
+      while (sites_.next(site, levels_ ? &*levels_ : nullptr)) {
         all_estimated = one_site(site) && all_estimated;
         sink_.write_when_full();
         progress_.advance(++done);
@@ -339,6 +356,7 @@ class Run {
   std::unique_ptr<ByteSource> source_;
   SitesReader sites_;
   api::DataFolder folder_;
+  std::optional<api::IntervalLevels> levels_;
   Provenance provenance_;
   std::optional<OutputFolder> plots_;
   std::optional<site_report::ReportFolder> report_;

@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 
+#include "api/interval_levels.h"
 #include "api/site_columns.h"
 #include "command_line/read_options.h"
 #include "estimate/regions.h"
@@ -59,7 +61,10 @@ std::string footer() {
       "SITES.csv (\"-\" for standard input) has a header row naming its columns, in any\n"
       "order and any case:\n";
   text += column_line("site", "an identifier of the site");
-  text += column_line("region", region_code_list(" or ") + ", in any case");
+  text += column_line("region", region_code_list(" or ") + ", in any case; a basin across");
+  text += R"(                   regions as the shares of its drainage area, PR=70+WC=30
+                   (percents summing to 100, or fractions summing to 1)
+)";
   bool first_of_some = true;
   for (const Characteristic* column : api::characteristic_columns()) {
     std::string what(column->unit.words);
@@ -75,6 +80,10 @@ std::string footer() {
   text += R"(                   proximity adjustment
   latitude, longitude (or lat, lon)
                    optional: decimal degrees (WGS 84), for --format geojson
+  gaged_qT         optional: the site's own gaged discharge of return period T
+                   (1_25, 1_5, 1_75, 2, 5, 10, 25, 50, 100, 200 or 500), to
+                   weight the estimate with, with gaged_years (the record
+                   length) or gaged_varT (the variance of its log10)
 Cells of characteristics that a site's region does not use are ignored. Every
 column, known or not, is repeated as typed in the site's records. Fields are
 separated by commas, or by semicolons or tabs when the header splits into
@@ -198,6 +207,23 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
                  "site in sites/")
       ->type_name("DIR")
       ->check(kNotEmpty);
+  app.add_option("--interval", options.levels,
+                 "Add the prediction intervals at this two-sided level, in percent (repeatable)")
+      ->type_name("PERCENT")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            double percent = 0.0;
+            const auto read = std::from_chars(value.data(), value.data() + value.size(), percent);
+            if (read.ec != std::errc() || read.ptr != value.data() + value.size() ||
+                !(percent > 0.0 && percent < 100.0)) {
+              return "a level in percent between 0 and 100, not " + value;
+            }
+            return std::string();
+          },
+          ""));
   app.add_option("SITES.csv", options.sites_file, "The sites, one per row")->required();
   try {
     app.parse(argc, argv);
@@ -207,6 +233,12 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
     return status == 0 ? 0 : kUsageStatus;
   }
   options.arguments.assign(argv, argv + argc);
+  if (!options.levels.empty() && !api::interval_levels_available()) {
+    err << "floodfreq-batch: --interval needs the Student's t library, which this build was made "
+           "without (install libboost-math-dev and build again)"
+        << std::endl;
+    return kUsageStatus;
+  }
   options.format = format_named(format);
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
   return options;

@@ -31,6 +31,9 @@ struct BatchOptions {
   std::string report_folder;
   /// The command line as given, program name first, for the report's provenance.
   std::vector<std::string> arguments;
+  /// The two-sided levels, percent, of the intervals asked beyond the four
+  /// fixed ones, in the order asked.
+  std::vector<double> levels;
 };
 
 /// Exit status of a command line that cannot be run.
@@ -38,10 +41,11 @@ inline constexpr int kUsageStatus = 1;
 
 /// Reads the command line `floodfreq-batch [--data DIR]
 /// [--format csv|json|jsonl|geojson] [--delimiter ,|;|tab] [-o FILE] [--plot DIR]
-/// [--pin FILE] [--report DIR] SITES.csv`. Returns the options, or the exit
-/// status when the
-/// run ends here: after --help or --version (written to `out`, status 0) or
-/// after a usage error (written to `err`, status kUsageStatus).
+/// [--pin FILE] [--report DIR] [--interval PERCENT]... SITES.csv`. --interval
+/// is refused with a note when the build cannot give intervals at other
+/// levels. Returns the options, or the exit status when the run ends here:
+/// after --help or --version (written to `out`, status 0) or after a usage
+/// error (written to `err`, status kUsageStatus).
 std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* argv,
                                                    std::ostream& out, std::ostream& err);
 

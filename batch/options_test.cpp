@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "api/interval_levels.h"
+
 namespace floodfreq::batch {
 namespace {
 
@@ -66,6 +68,32 @@ TEST(CommandLine, OptionsAndDefaults) {
     EXPECT_EQ(o.output_file, c.output) << c.sites;
     EXPECT_EQ(o.sites_file, c.sites);
   }
+}
+
+TEST(CommandLine, IntervalsAtFurtherLevels) {
+  const Parsed levels = parse({"--interval", "84", "--interval=99.5", "--interval", "84", "s.csv"});
+  if (!api::interval_levels_available()) {
+    // A build without the Student's t library refuses them in one line.
+    ASSERT_TRUE(std::holds_alternative<int>(levels.result));
+    EXPECT_EQ(std::get<int>(levels.result), kUsageStatus);
+    EXPECT_EQ(levels.err,
+              "floodfreq-batch: --interval needs the Student's t library, which this build was "
+              "made without (install libboost-math-dev and build again)\n");
+    return;
+  }
+  ASSERT_TRUE(std::holds_alternative<BatchOptions>(levels.result)) << levels.err;
+  EXPECT_EQ(std::get<BatchOptions>(levels.result).levels, (std::vector<double>{84, 99.5, 84}));
+  EXPECT_TRUE(std::get<BatchOptions>(parse({"s.csv"}).result).levels.empty());
+  for (const char* wrong : {"0", "100", "-5", "eighty", "84%", ""}) {
+    const Parsed refused = parse({"--interval", wrong, "s.csv"});
+    ASSERT_TRUE(std::holds_alternative<int>(refused.result)) << wrong;
+    EXPECT_NE(refused.err.find("a level in percent between 0 and 100, not"), std::string::npos)
+        << refused.err;
+  }
+  // One level for each --interval: what follows is the sites file.
+  const Parsed two = parse({"--interval", "84", "99", "s.csv"});
+  ASSERT_TRUE(std::holds_alternative<int>(two.result));
+  EXPECT_NE(two.err.find("not expected: s.csv"), std::string::npos) << two.err;
 }
 
 TEST(CommandLine, EndsAtHelpVersionAndUsageErrors) {

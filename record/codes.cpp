@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "api/gaged_values.h"
 #include "estimate/math_failure.h"
 #include "estimate/return_periods.h"
 #include "record/fields.h"
@@ -239,6 +240,36 @@ std::string_view site_problem_code(api::SiteProblem problem) {
   return "site_failure";
 }
 
+std::string_view proximity_field(const api::Estimate& estimate) {
+  if (estimate.parts.empty()) return proximity_code(estimate.proximity.status);
+  const ProximityStatus first = estimate.parts[0].estimate.proximity.status;
+  for (const api::RegionPart& part : estimate.parts) {
+    if (part.estimate.proximity.status != first) return "mixed";
+  }
+  return proximity_code(first);
+}
+
+std::string_view method_code(api::RowMethod method) {
+  switch (method) {
+    case api::RowMethod::Adjusted:
+      return "adjusted";
+    case api::RowMethod::Weighted:
+      return "weighted";
+    case api::RowMethod::Regression:
+      break;
+  }
+  return "regression";
+}
+
+std::string_view estimate_method_code(const api::Estimate& estimate) {
+  api::RowMethod most = api::RowMethod::Regression;
+  for (const api::RowMethod method : estimate.methods) {
+    if (method == api::RowMethod::Weighted) return method_code(method);
+    if (method == api::RowMethod::Adjusted) most = method;
+  }
+  return method_code(most);
+}
+
 std::string site_failure_text(const api::SiteFailure& failure) {
   using api::SiteProblem;
   const std::string column = column_of(failure);
@@ -297,18 +328,20 @@ std::string site_failure_text(const api::SiteFailure& failure) {
     case SiteProblem::RegionRepeated:
       return "region " + region + " is given two shares";
     case SiteProblem::SharesDoNotSum:
-      return "the shares " + quoted(failure.text) + " sum to " + shortest_text(failure.value) +
-             ", neither 100 percent nor 1";
+      return "the shares " + (failure.text.empty() ? std::string() : quoted(failure.text) + " ") +
+             "sum to " + shortest_text(failure.value) + ", neither 100 percent nor 1";
     case SiteProblem::GagedNotANumber:
       return std::string(failure.column) + " " + quoted(failure.text) + " is not a number";
     case SiteProblem::GagedNotPositive:
       return std::string(failure.column) + " " + failure.text + " is not positive";
     case SiteProblem::UnknownReturnPeriod:
-      return "a gaged value for " + quoted(failure.text) + ", none of the eleven return periods";
+      return std::string(failure.column) + " of a return period of " + failure.text +
+             " years, none of the eleven";
     case SiteProblem::RepeatedReturnPeriod:
       return std::string(failure.column) + " is given more than once";
     case SiteProblem::GagedWithoutWeight:
-      return std::string(failure.column) + " needs gaged_years or the variance of its log";
+      return std::string(failure.column) + " needs gaged_years or " +
+             std::string(api::gaged_variance_column(static_cast<std::size_t>(failure.period)));
     case SiteProblem::GagedVarianceWithoutDischarge:
       return std::string(failure.column) + " is given without its gaged discharge";
     case SiteProblem::GagedYearsAndVariance:
@@ -326,7 +359,8 @@ std::string site_failure_text(const api::SiteFailure& failure) {
              " has a decimal point, but the numbers are read with decimal commas";
     case SiteProblem::TValuesDoNotFit:
       return "the t values of region " + region +
-             " fit no one Student's t distribution: no intervals at other levels";
+             " fit no one Student's t distribution, so there are no intervals at other levels "
+             "(floodfreq-check names the values)";
     case SiteProblem::ResultNotValid:
       return invalid_result_text(*failure.result);
   }

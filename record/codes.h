@@ -28,6 +28,19 @@ void append_warning_code(std::string& out, const api::Warning& warning);
 /// the `proximity` field tells.
 bool listed_in_warnings(const api::Warning& warning);
 
+/// The proximity field of an estimate: proximity_code of its outcome; for a
+/// basin across regions, its regions' outcome when they share one, else
+/// "mixed" (each region's records tell its own).
+std::string_view proximity_field(const api::Estimate& estimate);
+
+/// The short code of a row's method: "regression", "adjusted" or "weighted".
+std::string_view method_code(api::RowMethod method);
+
+/// The method of an estimate as a whole, for records of one site (GeoJSON
+/// properties): "weighted" when a row is, else "adjusted" when a row is, else
+/// "regression".
+std::string_view estimate_method_code(const api::Estimate& estimate);
+
 /// The warning of a site whose plot could not be written.
 inline constexpr std::string_view kPlotFailed = "plot_failed";
 

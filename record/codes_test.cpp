@@ -181,6 +181,57 @@ TEST(Codes, TheWordsOfCellsTheSitesFileRuleRefuses) {
             "3 fields where the header has 7");
 }
 
+TEST(Codes, TheWordsOfBasinsAcrossRegionsAndGagedValues) {
+  std::vector<std::optional<std::string_view>> cells(api::characteristic_columns().size());
+  cells[*api::find_characteristic_column("drainage_area")] = "10";
+  cells[*api::find_characteristic_column("land_slope")] = "0.1";
+  cells[*api::find_characteristic_column("forest")] = "30";
+  std::array<std::optional<std::string_view>, kReturnPeriodCount> q{};
+  std::array<std::optional<std::string_view>, kReturnPeriodCount> v{};
+  const auto words = [&](std::string_view region, api::GagedCells gaged = {},
+                         std::string_view station = {}) {
+    const auto read = api::read_site(api::SiteCells{
+        .region = region, .characteristics = cells, .station = station, .gaged = gaged});
+    return site_failure_text(std::get<api::SiteFailure>(read));
+  };
+  EXPECT_EQ(words("A=70+PR=20"), "the shares \"A=70+PR=20\" sum to 90, neither 100 percent nor 1");
+  EXPECT_EQ(words("A=70+PR"),
+            "the region share \"PR\" is not a region code, '=' and its share (PR=70+WC=30)");
+  EXPECT_EQ(words("A=70+PR=x"), "the share of region PR \"x\" is not a number");
+  EXPECT_EQ(words("A=100+PR=0"), "the share of region PR (0) is not positive");
+  EXPECT_EQ(words("A=50+a=50"), "region A is given two shares");
+  EXPECT_EQ(words("A=50+ZZ=50"), "unknown region \"ZZ\" (expected A, B, PR, PU, WC or EC)");
+  EXPECT_EQ(words("A=50+B=50"), "region B needs limestone, and the header has no such column");
+  q[8] = "5230";
+  EXPECT_EQ(words("A", {.discharge = q}), "gaged_q100 needs gaged_years or gaged_var100");
+  EXPECT_EQ(words("A", {.discharge = q, .years = "42"}, "01606350"),
+            "gaged values and a station on one site are two ways to use one gage; give one");
+  v[8] = "0.01";
+  EXPECT_EQ(words("A", {.discharge = q, .variance = v, .years = "42"}),
+            "gaged_years and gaged_var100 are both given; give one");
+  v[8] = "-1";
+  EXPECT_EQ(words("A", {.discharge = q, .variance = v}), "gaged_var100 -1 is not positive");
+  v[8] = "n/a";
+  EXPECT_EQ(words("A", {.discharge = q, .variance = v}), "gaged_var100 \"n/a\" is not a number");
+  q[8] = {};
+  v[8] = "0.01";
+  EXPECT_EQ(words("A", {.discharge = q, .variance = v}),
+            "gaged_var100 is given without its gaged discharge");
+  EXPECT_EQ(words("A", {.years = "42"}), "gaged_years is given without a gaged discharge");
+  const api::PeriodValue odd[] = {{150.0, 5000.0}};
+  const auto read = api::read_site(
+      api::SiteRequest{.region = "A",
+                       .drainage_area = 10,
+                       .characteristics = std::vector<api::NamedValue>{{"land_slope", 0.1}},
+                       .gaged = {.discharge = odd, .years = 10.0}});
+  EXPECT_EQ(site_failure_text(std::get<api::SiteFailure>(read)),
+            "gaged_q of a return period of 150 years, none of the eleven");
+  EXPECT_EQ(
+      site_failure_text({.problem = api::SiteProblem::TValuesDoNotFit, .region = &kRegions[0]}),
+      "the t values of region A fit no one Student's t distribution, so there are no "
+      "intervals at other levels (floodfreq-check names the values)");
+}
+
 TEST(Codes, TheWordsOfColumnsThatMakeNoTableOfSites) {
   const auto words = [](std::vector<std::string> names) {
     return columns_failure_text(std::get<api::ColumnsFailure>(api::find_site_columns(names)));

@@ -1,6 +1,8 @@
-// CSV records: the header, each site's rows and its error record.
+// CSV records: the header, each site's rows (a basin's own and its regions')
+// and its error record.
 #include "record/csv_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -45,30 +47,10 @@ char* put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-// Writes the rows of an estimated site at `at`, each `leading`, the numbers
-// and `trailing`; returns where they end.
-char* put_estimates(char* at, const SiteOutcome& outcome, std::string_view leading,
-                    std::string_view trailing) {
-  for (const EstimateRow& row : outcome.estimate->rows) {
-    at = put(at, leading);
-    for_each_numeric_field([&](auto k) {
-      constexpr NumericField field = kNumericFields[k];
-      *at++ = ',';
-      at = write_number_text<field.decimals>(at, field.value(row));
-    });
-    at = put(at, trailing);
-  }
-  return at;
-}
-
-void append_error(std::string& out, const SiteOutcome& outcome) {
-  append_leading_fields(out, outcome.row);
-  // Empty up to the error, which the sample-data mark follows.
-  out.append(kNumericFields.size() + kTrailingFields.size() - 1, ',');
-  append_csv_field(out, outcome.error);
-  out += ',';
-  out += boolean_text(outcome.sample_data);
-  out += kLineEnd;
+// A number as a record field shows it, after a delimiter.
+char* put_number(char* at, float value, int decimals) {
+  *at++ = ',';
+  return write_number_text(at, value, decimals);
 }
 
 }  // namespace
@@ -101,46 +83,105 @@ void CsvRecordWriter::begin(std::string& out) {
   name(field::kLine);
   for (const NumericField& field : kNumericFields)
     name(field.name);
+  for (const double level : levels_) {
+    name(level_bound_name(level, false));
+    name(level_bound_name(level, true));
+  }
   for (const std::string_view field : kTrailingFields)
     name(field);
+  name(field::kPart);
+  name(field::kMethod);
+  if (gaged_) {
+    name(field::kRegressionDischarge);
+    name(field::kGagedDischarge);
+  }
   out += kLineEnd;
 }
 
 void CsvRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
-  if (outcome.estimate != nullptr) {
-    append_estimates(out, outcome);
-  } else {
-    append_error(out, outcome);
+  const api::Estimate* estimate = outcome.estimate;
+  if (estimate == nullptr) {
+    // Empty but for the error and the sample-data mark: the numbers, the
+    // further bounds, the proximity and the warnings before them, the part,
+    // the method and the gaged fields after them.
+    append_leading_fields(out, outcome.row);
+    out.append(kNumericFields.size() + 2 * levels_.size() + kTrailingFields.size() - 1, ',');
+    append_csv_field(out, outcome.error);
+    out += ',';
+    out += boolean_text(outcome.sample_data);
+    out.append(2 + (gaged_ ? 2 : 0), ',');
+    out += kLineEnd;
+    return;
+  }
+  // The fields before the numbers, the same on every row of the site.
+  leading_.clear();
+  append_leading_fields(leading_, outcome.row);
+  const std::string_view sample_data = boolean_text(outcome.sample_data);
+  warnings_.clear();
+  append_record_warnings(warnings_, outcome, ";");
+  append_estimate(out, kCombinedPart, *estimate, proximity_field(*estimate), sample_data);
+  for (const api::RegionPart& part : estimate->parts) {
+    warnings_.clear();
+    append_estimate_warnings(warnings_, part.estimate, ";");
+    append_estimate(out, code_text(*part.estimate.region), part.estimate,
+                    proximity_code(part.estimate.proximity.status), sample_data);
   }
 }
 
-void CsvRecordWriter::append_estimates(std::string& out, const SiteOutcome& outcome) {
-  // The fields after the numbers, with the delimiter before them and the
-  // line end: the same on every row of the site.
-  trailing_.assign(1, ',');
-  trailing_ += proximity_code(outcome.estimate->proximity.status);
-  trailing_ += ',';
-  warnings_.clear();
-  append_record_warnings(warnings_, outcome, ";");
-  append_csv_field(trailing_, warnings_);
-  trailing_ += ',';  // no error
-  trailing_ += ',';
-  trailing_ += boolean_text(outcome.sample_data);
-  trailing_ += kLineEnd;
-  // The fields before the numbers, the same on every row too.
-  leading_.clear();
-  append_leading_fields(leading_, outcome.row);
+void CsvRecordWriter::append_estimate(std::string& out, std::string_view part,
+                                      const api::Estimate& estimate, std::string_view proximity,
+                                      std::string_view sample_data) {
+  // The fields after the bounds up to the method (and the line end when no
+  // gaged fields follow), with the delimiter before them: the same on every
+  // row of a method, so each is made once, when first needed.
+  for (std::string& tail : tails_)
+    tail.clear();
+  std::size_t longest_tail = 0;
+  const auto tail_of = [&](api::RowMethod method) -> std::string_view {
+    std::string& tail = tails_[static_cast<std::size_t>(method)];
+    if (!tail.empty()) return tail;
+    tail.assign(1, ',').append(proximity).append(",");
+    append_csv_field(tail, warnings_);
+    tail.append(",,").append(sample_data).append(",");  // no error
+    tail.append(part).append(",").append(method_code(method));
+    if (!gaged_) tail += kLineEnd;
+    return tail;
+  };
+  for (const api::RowMethod method : estimate.methods)
+    longest_tail = std::max(longest_tail, tail_of(method).size());
   // The rows are composed in a room of their own, as long as they can be,
   // then appended at once.
-  const std::size_t room =
-      kReturnPeriodCount *
-      (leading_.size() + kNumericFields.size() * (1 + kNumberTextRoom) + trailing_.size());
+  const std::size_t numbers = kNumericFields.size() + 2 * levels_.size() + (gaged_ ? 2 : 0);
+  const std::size_t room = kReturnPeriodCount * (leading_.size() + numbers * (1 + kNumberTextRoom) +
+                                                 longest_tail + 2 + kLineEnd.size());
   if (rows_room_ < room) {
     rows_.reset(new char[room]);  // left as it comes: every byte used is written first
     rows_room_ = room;
   }
-  const char* const end = put_estimates(rows_.get(), outcome, leading_, trailing_);
-  out.append(rows_.get(), static_cast<std::size_t>(end - rows_.get()));
+  char* at = rows_.get();
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    at = put(at, leading_);
+    const EstimateRow& row = estimate.rows[i];
+    for_each_numeric_field([&](auto k) {
+      constexpr NumericField field = kNumericFields[k];
+      *at++ = ',';
+      at = write_number_text<field.decimals>(at, field.value(row));
+    });
+    for (const api::LevelBounds& level : estimate.levels) {
+      at = put_number(at, level.lower[i], 0);
+      at = put_number(at, level.upper[i], 0);
+    }
+    at = put(at, tail_of(estimate.methods[i]));
+    if (!gaged_) continue;
+    if (const api::GagedWeighting* weighting = estimate.weighting(i)) {
+      at = put_number(at, weighting->regression.discharge, 0);
+      at = put_number(at, weighting->gaged_discharge, 0);
+    } else {
+      at = put(at, ",,");
+    }
+    at = put(at, kLineEnd);
+  }
+  out.append(rows_.get(), static_cast<std::size_t>(at - rows_.get()));
 }
 
 void CsvRecordWriter::end(std::string&) {}

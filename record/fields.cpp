@@ -1,4 +1,4 @@
-// The names of the flat fields of each return period.
+// The names of the flat fields of each return period and of the further levels.
 #include "record/fields.h"
 
 #include <algorithm>
@@ -49,6 +49,21 @@ std::span<const WideField> wide_fields() {
     return fields;
   }();
   return fields;
+}
+
+std::string level_label(double percent) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, percent);
+  std::string label(text, result.ptr);
+  const bool fixed = std::find(kIntervalPercents.begin(), kIntervalPercents.end(), label) !=
+                     kIntervalPercents.end();
+  std::replace(label.begin(), label.end(), '.', '_');
+  if (fixed) label += "_fit";
+  return label;
+}
+
+std::string level_bound_name(double percent, bool upper) {
+  return std::string(upper ? "upper_" : "lower_").append(level_label(percent));
 }
 
 }  // namespace floodfreq::record

@@ -110,10 +110,31 @@ inline constexpr std::string_view kIntervals = "intervals";
 inline constexpr std::string_view kComplete = "complete";
 /// The failure that stopped the run, beside kComplete.
 inline constexpr std::string_view kFailure = "failure";
+/// Which estimate of the site a long record gives: kCombinedPart for the
+/// site's own (every site has it), or a region's code for that region's own
+/// estimate of a basin across regions.
+inline constexpr std::string_view kPart = "part";
+/// The method that gave a row (see method_code).
+inline constexpr std::string_view kMethod = "method";
+/// Of a row weighted with a gaged estimate: the regression's discharge and
+/// the gaged one, beside the weighted (written only for a table with gaged
+/// discharges; empty or null for a row not weighted).
+inline constexpr std::string_view kRegressionDischarge = "regression_discharge";
+inline constexpr std::string_view kGagedDischarge = "gaged_discharge";
+/// Each region's own estimate of a basin across regions: its code, its share
+/// of the drainage area (percent), its proximity, warnings and estimates.
+inline constexpr std::string_view kRegions = "regions";
+inline constexpr std::string_view kCode = "code";
+inline constexpr std::string_view kShare = "share";
 }  // namespace field
 
+/// The part of the site's own estimate (see field::kPart).
+inline constexpr std::string_view kCombinedPart = "combined";
+
 /// The fields of a long record (one per site and return period) after the
-/// site's own cells: its line, the numbers, then these.
+/// site's own cells: its line, the numbers, the bounds at each further level
+/// (see level_bound_name), these, then its part, its method, and the
+/// regression's and the gaged discharge when the table has gaged discharges.
 inline constexpr std::array<std::string_view, 4> kTrailingFields = {
     field::kProximity, field::kWarnings, field::kError, field::kSampleData};
 
@@ -121,6 +142,10 @@ inline constexpr std::array<std::string_view, 4> kTrailingFields = {
 /// layout) after the site's own cells and before the return periods' numbers.
 inline constexpr std::array<std::string_view, 5> kFlatResultFields = {
     field::kRegion, field::kProximity, field::kWarnings, field::kError, field::kSampleData};
+
+/// The fields of a flat record after the return periods' numbers: the method
+/// of the estimate as a whole (see estimate_method_code).
+inline constexpr std::array<std::string_view, 1> kFlatTrailingFields = {field::kMethod};
 
 /// The name that a flat field gives the return period `years`: its shortest
 /// text with the decimal point as an underscore ("1_25", "2", "500"), names a
@@ -157,5 +182,16 @@ struct WideField {
 /// interval at each level L of kIntervalPercents), sep<T> (the standard error
 /// of prediction in percent) and eyr<T> (the equivalent years of record).
 std::span<const WideField> wide_fields();
+
+/// The label of an interval at a further level, asked beyond the four fixed
+/// ones: its shortest text with the decimal point as an underscore ("84",
+/// "99_5"), and "_fit" after it for a level equal to a fixed one ("50_fit"),
+/// whose own label the fixed bounds keep. JSON's intervals take it as their
+/// key, the long records' fields and the flat ones as their percent.
+std::string level_label(double percent);
+
+/// The long record's field of a bound at a further level: "lower_84",
+/// "upper_99_5".
+std::string level_bound_name(double percent, bool upper);
 
 }  // namespace floodfreq::record

@@ -8,6 +8,7 @@
 #include "record/codes.h"
 #include "record/fields.h"
 #include "record/number_text.h"
+#include "textio/shortest_text.h"
 
 namespace floodfreq::record {
 namespace {
@@ -28,14 +29,23 @@ struct Piece {
 };
 
 // Room for the JSON text of a row object: its pieces and the longest texts of
-// its numbers.
-constexpr std::size_t kRowRoom = (kNumericFields.size() + 1) * (kLongestPiece + kNumberTextRoom);
+// its numbers, its method and its gaged discharges (the further levels need
+// more).
+constexpr std::size_t kRowRoom = (kNumericFields.size() + 4) * (kLongestPiece + kNumberTextRoom);
+// Room for the text of a further level's interval beyond its opening piece.
+constexpr std::size_t kLevelRoom = kLongestPiece + 2 * (kNumberTextRoom + 1) + 1;
 
 // The texts around the numbers of a row object, made once from its keys: a
 // row's JSON text is around[0], the first number, around[1], the second, and
-// so on, then the last of around; every row has the same shape.
+// so on, then the last of around (closing the last fixed interval), the
+// further levels' intervals, then the piece of its method, which closes the
+// intervals; the gaged discharges after their pieces; then the row's end.
 struct RowPieces {
   std::array<Piece, kNumericFields.size() + 1> around;
+  // By api::RowMethod.
+  std::array<Piece, 3> method;
+  Piece regression_discharge;
+  Piece gaged_discharge;
 };
 
 // The keys every site object repeats.
@@ -51,6 +61,12 @@ struct SiteKeys {
   JsonKey sample_data{field::kSampleData};
   JsonKey estimates{field::kEstimates};
   JsonKey intervals{field::kIntervals};
+  JsonKey method{field::kMethod};
+  JsonKey regression_discharge{field::kRegressionDischarge};
+  JsonKey gaged_discharge{field::kGagedDischarge};
+  JsonKey regions{field::kRegions};
+  JsonKey code{field::kCode};
+  JsonKey share{field::kShare};
   // The numbers of a row before its intervals, and the intervals' percents.
   std::vector<JsonKey> numbers;
   std::vector<JsonKey> percents;
@@ -69,7 +85,14 @@ struct SiteKeys {
       row.around[lower_field(i)] = opening + std::string(percents[i].text()) + "[";
       row.around[upper_field(i)] = ",";
     }
-    row.around.back() = "]}}";
+    row.around.back() = "]";
+    for (const api::RowMethod m :
+         {api::RowMethod::Regression, api::RowMethod::Adjusted, api::RowMethod::Weighted}) {
+      row.method[static_cast<std::size_t>(m)] =
+          "}," + std::string(method.text()) + '"' + std::string(method_code(m)) + '"';
+    }
+    row.regression_discharge = "," + std::string(regression_discharge.text());
+    row.gaged_discharge = "," + std::string(gaged_discharge.text());
   }
 };
 
@@ -100,16 +123,11 @@ char* put_number(char* at, const EstimateRow& row) {
   return put(at, "null");
 }
 
-// The estimate of one return period as a JSON object, composed whole.
-void write_row(JsonWriter& json, const EstimateRow& row, const RowPieces& pieces) {
-  std::array<char, kRowRoom> text;
-  char* at = text.data();
-  for_each_numeric_field([&](auto k) {
-    at = put(at, pieces.around[k]);
-    at = put_number<k>(at, row);
-  });
-  at = put(at, pieces.around.back());
-  json.json_text({text.data(), static_cast<std::size_t>(at - text.data())});
+// Writes a number as a record field shows it, or null, at `at`; returns its end.
+char* put_number(char* at, float value, int decimals) {
+  char* const end = write_number_text(at, value, decimals);
+  if (is_finite_text({at, static_cast<std::size_t>(end - at)})) return end;
+  return put(at, "null");
 }
 
 }  // namespace
@@ -138,9 +156,50 @@ void write_failure_members(JsonWriter& json, std::string_view failure) {
   json.key(field::kFailure).string(failure);
 }
 
-SiteObjectWriter::SiteObjectWriter(const api::SiteColumns& columns) {
+SiteObjectWriter::SiteObjectWriter(const api::SiteColumns& columns, std::span<const double> levels)
+    : gaged_(columns.has_gaged_discharge()) {
   for (const std::string& name : columns.names)
     input_keys_.emplace_back(name);
+  for (const double level : levels)
+    level_openings_.push_back("," + std::string(JsonKey(level_label(level)).text()) + "[");
+  row_room_.resize(kRowRoom + levels.size() * kLevelRoom);
+}
+
+void SiteObjectWriter::write_row(JsonWriter& json, const api::Estimate& estimate,
+                                 std::size_t i) const {
+  const RowPieces& pieces = site_keys().row;
+  const EstimateRow& row = estimate.rows[i];
+  char* const text = row_room_.data();
+  char* at = text;
+  for_each_numeric_field([&](auto k) {
+    at = put(at, pieces.around[k]);
+    at = put_number<k>(at, row);
+  });
+  at = put(at, pieces.around.back());
+  for (std::size_t l = 0; l < estimate.levels.size() && l < level_openings_.size(); ++l) {
+    at = put(at, level_openings_[l]);
+    at = put_number(at, estimate.levels[l].lower[i], 0);
+    *at++ = ',';
+    at = put_number(at, estimate.levels[l].upper[i], 0);
+    *at++ = ']';
+  }
+  at = put(at, pieces.method[static_cast<std::size_t>(estimate.methods[i])]);
+  if (gaged_) {
+    const api::GagedWeighting* weighting = estimate.weighting(i);
+    at = put(at, pieces.regression_discharge);
+    at = weighting ? put_number(at, weighting->regression.discharge, 0) : put(at, "null");
+    at = put(at, pieces.gaged_discharge);
+    at = weighting ? put_number(at, weighting->gaged_discharge, 0) : put(at, "null");
+  }
+  *at++ = '}';
+  json.json_text({text, static_cast<std::size_t>(at - text)});
+}
+
+void SiteObjectWriter::write_estimates(JsonWriter& json, const api::Estimate& estimate) const {
+  json.key(site_keys().estimates).begin_array();
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i)
+    write_row(json, estimate, i);
+  json.end_array();
 }
 
 void SiteObjectWriter::write(JsonWriter& json, const SiteOutcome& outcome) const {
@@ -163,7 +222,7 @@ void SiteObjectWriter::write(JsonWriter& json, const SiteOutcome& outcome) const
   }
   json.key(keys.proximity);
   if (estimate) {
-    json.string(proximity_code(estimate->proximity.status));
+    json.string(proximity_field(*estimate));
   } else {
     json.null();
   }
@@ -177,12 +236,28 @@ void SiteObjectWriter::write(JsonWriter& json, const SiteOutcome& outcome) const
     json.string(outcome.error);
   }
   json.key(keys.sample_data).boolean(outcome.sample_data);
-  json.key(keys.estimates).begin_array();
   if (estimate) {
-    for (const EstimateRow& estimate_row : estimate->rows)
-      write_row(json, estimate_row, keys.row);
+    write_estimates(json, *estimate);
+  } else {
+    json.key(keys.estimates).begin_array().end_array();
   }
-  json.end_array().end_object();
+  if (estimate && !estimate->parts.empty()) {
+    json.key(keys.regions).begin_array();
+    for (const api::RegionPart& part : estimate->parts) {
+      json.begin_object();
+      json.key(keys.code).string(code_text(*part.estimate.region));
+      json.key(keys.share).number_text(shortest_text(part.percent));
+      json.key(keys.proximity).string(proximity_code(part.estimate.proximity.status));
+      json.key(keys.warnings).begin_array();
+      for_each_estimate_warning(part.estimate, {},
+                                [&](std::string_view code) { json.string(code); });
+      json.end_array();
+      write_estimates(json, part.estimate);
+      json.end_object();
+    }
+    json.end_array();
+  }
+  json.end_object();
 }
 
 void JsonRecordWriter::begin(std::string& out) {

@@ -84,6 +84,9 @@ class JsonWriter {
     *out_ += text;
     return *this;
   }
+  /// A value given as its JSON text, made once (a string with its quotes and
+  /// escapes): written as it stands.
+  JsonWriter& value_text(std::string_view text) { return number_text(text); }
   JsonWriter& null() { return number_text("null"); }
   JsonWriter& boolean(bool value) { return number_text(value ? "true" : "false"); }
 

@@ -1,6 +1,7 @@
 // A writer of the records of many sites, one site at a time, in one format.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,14 @@ class RecordWriter {
 };
 
 /// What the writers of a run are told: the columns of the table of sites
-/// (whose cells every site's records repeat) and where the output comes from.
-/// Both must outlive the writer.
+/// (whose cells every site's records repeat), where the output comes from
+/// and the levels of the intervals asked beyond the four fixed ones (those
+/// of every estimate's `levels`, in their order). All must outlive the
+/// writer.
 struct RunDescription {
   const api::SiteColumns& columns;
   const Provenance& provenance;
+  std::span<const double> levels = {};
 };
 
 }  // namespace floodfreq::record

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "record/csv_records.h"
+#include "record/fields.h"
 #include "record/json_records.h"
 #include "record/test_records.h"
 
@@ -58,20 +59,23 @@ TEST(CsvRecords, InputsAsTypedThenLineAndResults) {
             "Site,region,drainage_area,land_slope,station,lat,lon,reach code,forest,line,"
             "return_period,discharge,sep_percent,sep_log,equivalent_years,lower_50,upper_50,"
             "lower_67,upper_67,lower_90,upper_90,lower_95,upper_95,proximity,warnings,error,"
-            "sample_data");
+            "sample_data,part,method");
   const std::string inputs =
       "\"Main St, \"\"old\"\" bridge\",a,0.5,0.3,01589000,39.5,-77.25,0207001,45,7";
   const std::string numbers = ",523,8.9,0.0385,39.66,260,293,253,301,238,321,231,10000000";
   const std::string warnings =
       "beyond_observed_data;negative_leverage:2;drainage_area_out_of_range;"
       "land_slope_out_of_range";
-  EXPECT_EQ(lines[1], inputs + ",1.25" + numbers + ",adjusted," + warnings + ",,false");
-  EXPECT_EQ(lines[11], inputs + ",500.00" + numbers + ",adjusted," + warnings + ",,false");
+  EXPECT_EQ(lines[1],
+            inputs + ",1.25" + numbers + ",adjusted," + warnings + ",,false,combined,adjusted");
+  EXPECT_EQ(lines[11],
+            inputs + ",500.00" + numbers + ",adjusted," + warnings + ",,false,combined,adjusted");
   EXPECT_EQ(lines[12], "x,zz,1,,,91,0,r,,9" + std::string(16, ',') +
-                           "\"unknown region \"\"zz\"\", say\",false");
+                           "\"unknown region \"\"zz\"\", say\",false,,");
   // The site whose plot failed (its identifier is not a cell of its own),
   // estimated from the sample data.
-  EXPECT_EQ(lines[13], inputs + ",1.25" + numbers + ",adjusted," + warnings + ";plot_failed,,true");
+  EXPECT_EQ(lines[13], inputs + ",1.25" + numbers + ",adjusted," + warnings +
+                           ";plot_failed,,true,combined,adjusted");
 }
 
 TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
@@ -108,7 +112,8 @@ TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
   EXPECT_EQ(first["estimates"][0], nlohmann::json::parse(R"({
       "return_period": 1.25, "discharge": 523, "sep_percent": 8.9, "sep_log": 0.0385,
       "equivalent_years": 39.66,
-      "intervals": {"50": [260, 293], "67": [253, 301], "90": [238, 321], "95": [231, 10000000]}})"));
+      "intervals": {"50": [260, 293], "67": [253, 301], "90": [238, 321], "95": [231, 10000000]},
+      "method": "adjusted"})"));
   EXPECT_TRUE(first["estimates"][0]["discharge"].is_number_integer());
   EXPECT_TRUE(first["estimates"][3]["intervals"]["95"][1].is_null());
   EXPECT_EQ(sites[1], nlohmann::json::parse(R"({"site":"x","line":9,"region":"zz",
@@ -122,6 +127,115 @@ TEST(JsonRecords, OneDocumentOfProvenanceAndSiteObjects) {
   // One site object a line.
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);
   EXPECT_EQ(out.substr(out.size() - 4), "\n]}\n");
+}
+
+// The lines of `out`, without their CR LF ends.
+std::vector<std::string> csv_lines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = out.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(out.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+TEST(CsvRecords, ABasinsOwnRecordsThenEachRegionsWithFurtherLevelsAndGagedValues) {
+  const SampleRun run;
+  const api::SiteColumns columns =
+      testing::columns_of({"site", "region", "drainage_area", "land_slope", "limestone",
+                           "basin_relief", "gaged_q100", "gaged_years"});
+  const double levels[] = {84.0};
+  CsvRecordWriter writer(columns, levels);
+  api::SiteRow row = sample_site();
+  row.inputs = {"s", "A=60+B=40", "0.5", "0.3", "1", "2", "5230", "42"};
+  const api::Estimate basin = testing::sample_basin();
+  std::string out;
+  writer.begin(out);
+  writer.site(out, {row, &basin});
+  api::SiteRow refused = refused_site();
+  refused.inputs = {"x", "zz", "1", "", "", "", "", ""};
+  writer.site(out, {refused, nullptr, "no"});
+  const std::vector<std::string> lines = csv_lines(out);
+  ASSERT_EQ(lines.size(), 1u + 3u * 11u + 1u);
+  EXPECT_EQ(lines[0],
+            "site,region,drainage_area,land_slope,limestone,basin_relief,gaged_q100,gaged_years,"
+            "line,return_period,discharge,sep_percent,sep_log,equivalent_years,lower_50,upper_50,"
+            "lower_67,upper_67,lower_90,upper_90,lower_95,upper_95,lower_84,upper_84,proximity,"
+            "warnings,error,part,method,regression_discharge,gaged_discharge");
+  const std::string inputs = "s,A=60+B=40,0.5,0.3,1,2,5230,42,7";
+  const std::string numbers = ",523,8.9,0.0385,39.66,260,293,253,301,238,321,231,10000000,250,1101";
+  // The basin's own rows: the regions' outcomes differ; the warnings of each
+  // region after its code.
+  const std::string basin_warnings =
+      "A:beyond_observed_data;A:negative_leverage:2;A:drainage_area_out_of_range;"
+      "A:land_slope_out_of_range;B:beyond_observed_data";
+  EXPECT_EQ(lines[1],
+            inputs + ",1.25" + numbers + ",mixed," + basin_warnings + ",,combined,adjusted,,");
+  EXPECT_EQ(lines[9], inputs + ",500.00" + numbers + ",mixed," + basin_warnings +
+                          ",,combined,weighted,2270,5230");
+  // Then each region's own, with its own outcome and warnings.
+  EXPECT_EQ(lines[12], inputs + ",1.25" + numbers +
+                           ",adjusted,beyond_observed_data;negative_leverage:2;"
+                           "drainage_area_out_of_range;land_slope_out_of_range,,A,adjusted,,");
+  EXPECT_EQ(lines[23], inputs +
+                           ",1.25,262,8.9,0.0385,39.66,260,293,253,301,238,321,231,10000000,"
+                           "250,1101,unknown_station,beyond_observed_data,,B,regression,,");
+  // An error record: empty but for the error, as many fields as the header.
+  EXPECT_EQ(lines[34], "x,zz,1,,,,,,9" + std::string(18, ',') + "no,,,,");
+}
+
+TEST(JsonRecords, ABasinHasEachRegionsEstimatesUnderRegions) {
+  const SampleRun run;
+  const double levels[] = {84.0, 50.0};
+  const RunDescription description{run.columns, run.provenance, levels};
+  JsonRecordWriter writer(description, JsonRecordWriter::Lines);
+  api::Estimate basin = testing::sample_basin();
+  for (api::Estimate* estimate : {&basin, &basin.parts[0].estimate, &basin.parts[1].estimate}) {
+    api::LevelBounds fifty{.percent = 50.0};
+    fifty.lower.fill(261.0f);
+    fifty.upper.fill(292.0f);
+    estimate->levels.push_back(fifty);
+  }
+  std::string out;
+  const api::SiteRow row = sample_site();
+  writer.site(out, {row, &basin});
+  const nlohmann::json site = nlohmann::json::parse(out);
+  EXPECT_EQ(site["proximity"], "mixed");
+  EXPECT_EQ(site["warnings"].size(), 5u);
+  EXPECT_EQ(site["warnings"][4], "B:beyond_observed_data");
+  EXPECT_EQ(site["estimates"][0]["intervals"]["84"], nlohmann::json::parse("[250, 1101]"));
+  EXPECT_EQ(site["estimates"][0]["intervals"]["50_fit"], nlohmann::json::parse("[261, 292]"));
+  EXPECT_EQ(site["estimates"][8]["method"], "weighted");
+  // The table has no gaged columns: no gaged fields.
+  EXPECT_FALSE(site["estimates"][8].contains("gaged_discharge"));
+  const nlohmann::json& regions = site["regions"];
+  ASSERT_EQ(regions.size(), 2u);
+  EXPECT_EQ(regions[0]["code"], "A");
+  EXPECT_EQ(regions[0]["share"], 60);
+  EXPECT_EQ(regions[0]["proximity"], "adjusted");
+  EXPECT_EQ(regions[1]["code"], "B");
+  EXPECT_EQ(regions[1]["proximity"], "unknown_station");
+  EXPECT_EQ(regions[1]["warnings"], nlohmann::json({"beyond_observed_data"}));
+  EXPECT_EQ(regions[1]["estimates"][0]["discharge"], 262);
+  EXPECT_EQ(regions[1]["estimates"][0]["method"], "regression");
+  EXPECT_EQ(regions[1]["estimates"].size(), 11u);
+  // A site in one region has no regions member.
+  std::string one;
+  const api::Estimate plain = sample_estimate();
+  writer.site(one, {row, &plain});
+  EXPECT_FALSE(nlohmann::json::parse(one).contains("regions"));
+}
+
+TEST(RecordFields, LevelLabels) {
+  EXPECT_EQ(level_label(84.0), "84");
+  EXPECT_EQ(level_label(99.5), "99_5");
+  EXPECT_EQ(level_label(50.0), "50_fit");
+  EXPECT_EQ(level_label(95.0), "95_fit");
+  EXPECT_EQ(level_label(95.5), "95_5");
+  EXPECT_EQ(level_bound_name(99.9, true), "upper_99_9");
+  EXPECT_EQ(bound_field(100.0f, level_label(84.0), false), "q100_lo84");
 }
 
 TEST(JsonRecords, LinesAreTheSiteObjectsAlone) {

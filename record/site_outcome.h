@@ -33,19 +33,43 @@ struct SiteOutcome {
 void append_record_warnings(std::string& out, const SiteOutcome& outcome,
                             std::string_view separator);
 
-/// Calls `each` with the text of each warning code of an estimated site's
-/// records, in the order of append_record_warnings.
+/// Calls `each` with the text of each warning code of `estimate` that the
+/// warnings field lists, `prefix` before each.
 template <typename Each>
-void for_each_record_warning(const SiteOutcome& outcome, Each&& each) {
+void for_each_estimate_warning(const api::Estimate& estimate, std::string_view prefix,
+                               Each&& each) {
   std::string code;
-  for (const api::Warning& warning : outcome.estimate->warnings) {
+  for (const api::Warning& warning : estimate.warnings) {
     if (!listed_in_warnings(warning)) continue;
-    code.clear();
+    code.assign(prefix);
     append_warning_code(code, warning);
     each(std::string_view(code));
   }
+}
+
+/// Calls `each` with the text of each warning code of an estimated site's
+/// records, in the order of append_record_warnings. A basin across regions
+/// has the warnings of each of its regions, in their order, each after the
+/// region's code and a colon ("PR:forest_out_of_range").
+template <typename Each>
+void for_each_record_warning(const SiteOutcome& outcome, Each&& each) {
+  const api::Estimate& estimate = *outcome.estimate;
+  if (estimate.parts.empty()) {
+    for_each_estimate_warning(estimate, {}, each);
+  } else {
+    std::string prefix;
+    for (const api::RegionPart& part : estimate.parts) {
+      prefix.assign(code_text(*part.estimate.region)).append(":");
+      for_each_estimate_warning(part.estimate, prefix, each);
+    }
+  }
   if (outcome.plot_failed) each(kPlotFailed);
 }
+
+/// Appends the warning codes of `estimate` alone (a region's own estimate),
+/// each after `separator` but the first.
+void append_estimate_warnings(std::string& out, const api::Estimate& estimate,
+                              std::string_view separator);
 
 /// The region field of a site's records: the region's code ("A", "PR"), or the
 /// cell as written when it names no region.

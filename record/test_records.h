@@ -36,6 +36,7 @@ inline api::Estimate sample_estimate() {
   }
   estimate.proximity.status = ProximityStatus::Adjusted;
   estimate.proximity.station = 1589000;
+  estimate.methods.fill(api::RowMethod::Adjusted);
   estimate.warnings.add({.kind = api::WarningKind::BeyondObservedData});
   estimate.warnings.add({.kind = api::WarningKind::NegativeLeverage, .count = 2});
   for (const Characteristic& characteristic : kRegions[0].asked()) {
@@ -43,6 +44,40 @@ inline api::Estimate sample_estimate() {
         {.kind = api::WarningKind::OutOfObservedRange, .characteristic = &characteristic});
   }
   return estimate;
+}
+
+/// A basin 60 percent in region A (the sample estimate) and 40 percent in B
+/// (its rows halved, not adjusted, beyond the observed data), whose own rows
+/// are those of the sample with the 100-year row weighted with a gaged
+/// estimate, and with the intervals at one further level.
+inline api::Estimate sample_basin() {
+  api::Estimate a = sample_estimate();
+  api::Estimate b = sample_estimate();
+  b.region = &kRegions[1];
+  b.proximity.status = ProximityStatus::UnknownStation;
+  b.methods.fill(api::RowMethod::Regression);
+  b.warnings = {};
+  b.warnings.add({.kind = api::WarningKind::UnknownStation, .station = 1589000});
+  b.warnings.add({.kind = api::WarningKind::BeyondObservedData});
+  for (EstimateRow& row : b.rows)
+    row.discharge = row.discharge / 2.0f;
+  api::LevelBounds level{.percent = 84.0};
+  level.lower.fill(250.0f);
+  level.upper.fill(1100.5f);
+  a.levels = {level};
+  b.levels = {level};
+  api::Estimate basin = sample_estimate();
+  basin.region = nullptr;
+  basin.warnings = {};
+  basin.levels = {level};
+  basin.methods[8] = api::RowMethod::Weighted;
+  api::GagedWeighting weighting{.period = 8, .gaged_discharge = 5230.0f, .gaged_years = 42.0f};
+  weighting.regression = basin.rows[8];
+  weighting.regression.discharge = 2270.0f;
+  basin.weightings = {weighting};
+  basin.parts.push_back({60.0f, 0.6f, a});
+  basin.parts.push_back({40.0f, 0.4f, b});
+  return basin;
 }
 
 /// The table of the sample run, and its provenance.

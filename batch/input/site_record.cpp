@@ -1,7 +1,6 @@
 // Reading one site from its record, its numbers as the console dialog reads them.
 #include "batch/input/site_record.h"
 
-#include "api/region_shares.h"
 #include "batch/common/batch_failure.h"
 #include "record/codes.h"
 
@@ -27,7 +26,8 @@ SiteColumns site_columns_of(const CsvRecord& header) {
   return std::move(std::get<SiteColumns>(columns));
 }
 
-void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row) {
+void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row,
+               const api::IntervalLevels* levels) {
   const std::size_t field_count = record.fields.size();
   api::take_row_cells(columns, std::move(record.fields), record.line, row);
   if (!record.error.empty()) {
@@ -35,19 +35,14 @@ void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row) {
   } else if (field_count != columns.field_count) {
     row.site = malformed(std::to_string(field_count) + " fields where the header has " +
                          std::to_string(columns.field_count));
-  } else if (api::holds_shares(row.region_text)) {
-    // The batch's records do not tell a basin across regions yet: its cell
-    // names no region, as before.
-    row.site =
-        api::SiteFailure{.problem = api::SiteProblem::UnknownRegion, .text = row.region_text};
   } else {
-    api::read_site_row(columns, row, false);
+    api::read_site_row(columns, row, false, levels);
   }
 }
 
-SiteRow read_site(CsvRecord record, const SiteColumns& columns) {
+SiteRow read_site(CsvRecord record, const SiteColumns& columns, const api::IntervalLevels* levels) {
   SiteRow row;
-  read_site(record, columns, row);
+  read_site(record, columns, row, levels);
   return row;
 }
 

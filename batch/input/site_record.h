@@ -17,13 +17,16 @@ SiteColumns site_columns_of(const CsvRecord& header);
 
 /// Reads the site of `record` by the header's `columns` into `row` (whose
 /// storage is reused): the record's cells, then the site by the sites file's
-/// rules (see api::read_site_row), unless the record itself is malformed or
-/// has more or fewer fields than the header, which is its failure. The rows
-/// without the proximity adjustment are not asked for. The record's fields are
-/// taken into the row (see api::take_row_cells).
-void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row);
+/// rules (see api::read_site_row), with the intervals at `levels` when given,
+/// unless the record itself is malformed or has more or fewer fields than the
+/// header, which is its failure. The rows without the proximity adjustment
+/// are not asked for. The record's fields are taken into the row (see
+/// api::take_row_cells).
+void read_site(CsvRecord& record, const SiteColumns& columns, SiteRow& row,
+               const api::IntervalLevels* levels = nullptr);
 
 /// read_site into a new row.
-SiteRow read_site(CsvRecord record, const SiteColumns& columns);
+SiteRow read_site(CsvRecord record, const SiteColumns& columns,
+                  const api::IntervalLevels* levels = nullptr);
 
 }  // namespace floodfreq::batch

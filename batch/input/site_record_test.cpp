@@ -205,8 +205,11 @@ TEST(ReadSite, ErrorsSayWhy) {
       {",,s,,10,,,0.1,,,,", "the region is empty"},
       {",,s,,10,APU,,0.1,,,,", "unknown region \"APU\" (expected A, B, PR, PU, WC or EC)"},
       {",,s,,10,P,,0.1,,,,", "unknown region \"P\" (expected A, B, PR, PU, WC or EC)"},
-      {",,s,,10,A=60+B=40,,0.1,,,,",
-       "unknown region \"A=60+B=40\" (expected A, B, PR, PU, WC or EC)"},
+      // A basin across regions needs what each of its regions asks for.
+      {",,s,,10,A=60+B=40,,0.1,,,,", "limestone is empty; region B needs it"},
+      {",,s,,10,A=60+B=30,,0.1,,,,",
+       "the shares \"A=60+B=30\" sum to 90, neither 100 percent nor 1"},
+      {",,s,,10,A=60+Q=40,,0.1,,,,", "unknown region \"Q\" (expected A, B, PR, PU, WC or EC)"},
       {",,s,,,a,,0.1,,,,", "drainage_area is empty; region A needs it"},
       {",,s,,10,a,,,,,,", "land_slope is empty; region A needs it"},
       {",,s,,ten,a,,0.1,,,,", "drainage_area \"ten\" is not a number"},

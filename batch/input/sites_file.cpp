@@ -20,9 +20,9 @@ SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<cha
   }
 }
 
-bool SitesReader::next(SiteRow& site) {
+bool SitesReader::next(SiteRow& site, const api::IntervalLevels* levels) {
   if (!next_record()) return false;
-  read_site(record_, columns_, site);
+  read_site(record_, columns_, site, levels);
   return true;
 }
 

@@ -28,8 +28,9 @@ class SitesReader {
   /// The delimiter between fields.
   char delimiter() const { return delimiter_; }
 
-  /// Takes the next site into `site`; false after the last.
-  bool next(SiteRow& site);
+  /// Takes the next site into `site`, with the intervals at `levels` when
+  /// given; false after the last.
+  bool next(SiteRow& site, const api::IntervalLevels* levels = nullptr);
 
  private:
   bool next_record();

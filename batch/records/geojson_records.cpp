@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "api/column_names.h"
 #include "batch/common/batch_failure.h"
@@ -39,12 +40,11 @@ void write_double(JsonWriter& json, double value) {
   json.number_text(nlohmann::json(value).dump());
 }
 
-// The number of a record field in a flat property: a whole number for a
-// field of no decimals, null for NaN and the infinities.
-void write_property_number(JsonWriter& json, const record::NumericField& field,
-                           const EstimateRow& row) {
+// A number with `decimals` decimals in a flat property: a whole number for no
+// decimals, null for NaN and the infinities.
+void write_property_number(JsonWriter& json, float value, int decimals) {
   record::NumberText room;
-  const std::string_view text = record::number_text(field.value(row), field.decimals, room);
+  const std::string_view text = record::number_text(value, decimals, room);
   if (!record::is_finite_text(text)) {
     json.null();
     return;
@@ -52,7 +52,7 @@ void write_property_number(JsonWriter& json, const record::NumericField& field,
   std::int64_t whole = 0;
   const char* const last = text.data() + text.size();
   const auto result = std::from_chars(text.data(), last, whole);
-  if (field.decimals == 0 && result.ec == std::errc() && result.ptr == last) {
+  if (decimals == 0 && result.ec == std::errc() && result.ptr == last) {
     json.integer(whole);
     return;
   }
@@ -62,24 +62,44 @@ void write_property_number(JsonWriter& json, const record::NumericField& field,
   write_double(json, number);
 }
 
-// The names of the properties of each return period: its discharge and the
-// lower and upper 90 percent bounds.
-std::vector<std::array<std::string, 3>> period_property_names() {
-  std::vector<std::array<std::string, 3>> names;
+// A record field in a flat property.
+void write_property_number(JsonWriter& json, const record::NumericField& field,
+                           const EstimateRow& row) {
+  write_property_number(json, field.value(row), field.decimals);
+}
+
+// An interval bound in a flat property, a whole number as the fixed bounds.
+void write_bound(JsonWriter& json, float bound) {
+  write_property_number(json, bound, 0);
+}
+
+// The names of the properties of each return period: its discharge, the
+// lower and upper 90 percent bounds, and the lower and upper bound at each of
+// the further `levels`.
+std::vector<std::vector<std::string>> period_property_names(std::span<const double> levels) {
+  std::vector<std::vector<std::string>> names;
   for (const ReturnPeriod& period : kReturnPeriods) {
-    names.push_back({record::discharge_field(period.years),
-                     record::bound_field(period.years, "90", false),
-                     record::bound_field(period.years, "90", true)});
+    std::vector<std::string>& of_period = names.emplace_back();
+    of_period = {record::discharge_field(period.years),
+                 record::bound_field(period.years, "90", false),
+                 record::bound_field(period.years, "90", true)};
+    for (const double level : levels) {
+      const std::string label = record::level_label(level);
+      of_period.push_back(record::bound_field(period.years, label, false));
+      of_period.push_back(record::bound_field(period.years, label, true));
+    }
   }
   return names;
 }
 
 // Whether an input column named `name` would take the name of a result.
 bool is_result_name(std::string_view name,
-                    const std::vector<std::array<std::string, 3>>& period_names) {
+                    const std::vector<std::vector<std::string>>& period_names) {
   const std::string key = api::column_key(name);
-  const auto& results = record::kFlatResultFields;
-  if (std::find(results.begin(), results.end(), key) != results.end()) return true;
+  for (const auto& results : {std::span<const std::string_view>(record::kFlatResultFields),
+                              std::span<const std::string_view>(record::kFlatTrailingFields)}) {
+    if (std::find(results.begin(), results.end(), key) != results.end()) return true;
+  }
   for (const auto& names : period_names) {
     if (std::find(names.begin(), names.end(), key) != names.end()) return true;
   }
@@ -101,7 +121,7 @@ std::optional<std::array<double, 2>> site_point(const api::SiteRow& row,
 }
 
 GeoJsonRecordWriter::GeoJsonRecordWriter(const RunDescription& run)
-    : run_(run), period_names_(period_property_names()), json_(scratch_) {
+    : run_(run), period_names_(period_property_names(run.levels)), json_(scratch_) {
   if (!run.columns.latitude || !run.columns.longitude) {
     throw BatchFailure{
         "--format geojson needs coordinate columns: latitude and longitude (or lat and lon), in "
@@ -167,6 +187,23 @@ void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
         json_.null();
       }
     }
+    for (std::size_t l = 0; l < run_.levels.size(); ++l) {
+      for (const bool upper : {false, true}) {
+        json_.key(period_names_[i][3 + 2 * l + (upper ? 1 : 0)]);
+        if (estimate && l < estimate->levels.size()) {
+          const api::LevelBounds& level = estimate->levels[l];
+          write_bound(json_, upper ? level.upper[i] : level.lower[i]);
+        } else {
+          json_.null();
+        }
+      }
+    }
+  }
+  json_.key(record::field::kMethod);
+  if (estimate) {
+    json_.string(record::estimate_method_code(*estimate));
+  } else {
+    json_.null();
   }
   json_.end_object().end_object();
 }

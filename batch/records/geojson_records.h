@@ -25,10 +25,12 @@ std::optional<std::array<double, 2>> site_point(const api::SiteRow& row,
 /// `floodfreq` ({program, data}). A feature's properties are flat, so that they
 /// survive a shapefile: the fields of the site's row as typed, by column name
 /// (but for those whose names are those of the properties that follow),
-/// `region`, `proximity`, `warnings` (codes joined by semicolons), `error`, and
+/// `region`, `proximity`, `warnings` (codes joined by semicolons), `error`,
 /// for each return period T `qT`, `qT_lo90` and `qT_hi90` (discharge and 90
-/// percent bounds; null for a site not estimated). A site without a valid
-/// point (see site_point) has a null geometry.
+/// percent bounds; null for a site not estimated) and `qT_loL`, `qT_hiL` for
+/// each further level L (see level_label), then `method` (see
+/// estimate_method_code; null for a site not estimated). A site without a
+/// valid point (see site_point) has a null geometry.
 class GeoJsonRecordWriter : public RecordWriter {
  public:
   /// Throws BatchFailure when `run.columns` has no coordinate columns.
@@ -42,8 +44,9 @@ class GeoJsonRecordWriter : public RecordWriter {
 
  private:
   RunDescription run_;
-  // The property names of each return period.
-  std::vector<std::array<std::string, 3>> period_names_;
+  // The property names of each return period: its discharge, its 90 percent
+  // bounds, then the lower and upper bound at each further level.
+  std::vector<std::vector<std::string>> period_names_;
   // Whether each input column is a property of its own (not named like a result).
   std::vector<bool> carried_;
   std::string scratch_;  // where the writer points before the first call

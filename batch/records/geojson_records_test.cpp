@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "batch/common/batch_failure.h"
@@ -44,7 +46,9 @@ TEST(GeoJsonRecords, FeaturesWithFlatPropertiesAndProvenance) {
     for (const char* suffix : {"", "_lo90", "_hi90"})
       expected.push_back(std::string("q") + t + suffix);
   }
+  expected.push_back("method");
   EXPECT_EQ(names, expected) << "the region column gives way to the region code";
+  EXPECT_EQ(properties["method"], "adjusted");
   EXPECT_EQ(properties["region"], "A");
   EXPECT_EQ(properties["station"], "01589000");
   EXPECT_EQ(properties["warnings"],
@@ -63,6 +67,39 @@ TEST(GeoJsonRecords, FeaturesWithFlatPropertiesAndProvenance) {
   EXPECT_EQ(refused["properties"]["error"], "unknown region \"zz\", say");
   EXPECT_TRUE(refused["properties"]["q100"].is_null());
   EXPECT_TRUE(refused["properties"]["proximity"].is_null());
+  EXPECT_TRUE(refused["properties"]["method"].is_null());
+}
+
+TEST(GeoJsonRecords, FurtherLevelsAfterEachPeriodsNinetyPercentBounds) {
+  const SampleRun run;
+  const double levels[] = {84.0, 99.5};
+  GeoJsonRecordWriter writer({run.columns, run.provenance, levels});
+  api::Estimate estimate = sample_estimate();
+  for (const double percent : levels) {
+    api::LevelBounds level{.percent = percent};
+    level.lower.fill(static_cast<float>(300.0 - percent));
+    level.upper.fill(static_cast<float>(1000.0 + percent));
+    estimate.levels.push_back(level);
+  }
+  estimate.methods[8] = api::RowMethod::Weighted;
+  std::string out;
+  writer.begin(out);
+  const api::SiteRow row = sample_site();
+  writer.site(out, {row, &estimate});
+  writer.end(out);
+  const nlohmann::ordered_json properties =
+      nlohmann::ordered_json::parse(out)["features"][0]["properties"];
+  std::vector<std::string> names;
+  for (const auto& [name, value] : properties.items())
+    names.push_back(name);
+  const auto at = std::find(names.begin(), names.end(), "q100");
+  ASSERT_NE(at, names.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + 8),
+            (std::vector<std::string>{"q100", "q100_lo90", "q100_hi90", "q100_lo84", "q100_hi84",
+                                      "q100_lo99_5", "q100_hi99_5", "q200"}));
+  EXPECT_EQ(properties["q100_lo84"], 216);
+  EXPECT_EQ(properties["q500_hi99_5"], 1100);  // 1099.5, a bound printed whole
+  EXPECT_EQ(properties["method"], "weighted");
 }
 
 TEST(GeoJsonRecords, PointsOfValidCoordinatesOnly) {

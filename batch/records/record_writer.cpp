@@ -18,7 +18,7 @@ std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunD
     case OutputFormat::Csv:
       break;
   }
-  return std::make_unique<record::CsvRecordWriter>(run.columns);
+  return std::make_unique<record::CsvRecordWriter>(run.columns, run.levels);
 }
 
 }  // namespace floodfreq::batch

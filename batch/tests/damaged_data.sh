@@ -14,11 +14,12 @@ sites=$examples/sites.csv
 
 "$batch" --data "$examples" "$sites" >"$scratch/sound.csv" 2>/dev/null ||
   fail "the sample data: not every site estimated"
-[ "$(grep -c $',true\r$' "$scratch/sound.csv")" -eq 66 ] || fail "the sample data are not marked"
+[ "$(grep -c $',true,combined,[a-z]*\r$' "$scratch/sound.csv")" -eq 66 ] ||
+  fail "the sample data are not marked"
 
 # run_case NAME SED_SCRIPT ERROR: the region A site of the sample sites gets
 # ERROR, its only record; every other site's records are those of the sound file,
-# but for their last field: the damaged data are no longer the sample data.
+# but for their sample_data field: the damaged data are no longer the sample data.
 run_case() {
   local name=$1 script=$2 error=$3
   local dir="$scratch/$name"
@@ -28,7 +29,7 @@ run_case() {
   "$batch" --data "$dir" "$sites" >"$dir/out.csv" 2>"$dir/err"
   expect_status "$name" 2 $?
   expect_text "$name: the error stream" "" "$dir/err"
-  grep -v '^Bridge 7 on the ridge road,' "$scratch/sound.csv" | sed $'s/,true\r$/,false\r/' \
+  grep -v '^Bridge 7 on the ridge road,' "$scratch/sound.csv" | sed -E 's/,true(,combined,[a-z]+\r)$/,false\1/' \
     >"$dir/others-expected"
   grep -v '^Bridge 7 on the ridge road,' "$dir/out.csv" >"$dir/others"
   expect_same "$name: the other sites' records" "$dir/others-expected" "$dir/others"

@@ -35,10 +35,10 @@ sites=8
 expect_status "the export" 0 $?
 expect_text "the export: the error stream" "$sample_data_note"$'\n' err
 expect_text "the records' header" \
-  "OBJECTID,SITE_KEY,Site,Region,Latitude,Longitude,HUC12,Drainage_Area,Land_Slope,Limestone,Basin_Relief,Forest,Impervious_Area,D_Soils,A_Soils,Station,line,return_period,discharge,sep_percent,sep_log,equivalent_years,lower_50,upper_50,lower_67,upper_67,lower_90,upper_90,lower_95,upper_95,proximity,warnings,error,sample_data"$'\n' \
+  "OBJECTID,SITE_KEY,Site,Region,Latitude,Longitude,HUC12,Drainage_Area,Land_Slope,Limestone,Basin_Relief,Forest,Impervious_Area,D_Soils,A_Soils,Station,line,return_period,discharge,sep_percent,sep_log,equivalent_years,lower_50,upper_50,lower_67,upper_67,lower_90,upper_90,lower_95,upper_95,proximity,warnings,error,sample_data,part,method"$'\n' \
   <(head -n 1 records.csv | tr -d '\r')
 tail -n +2 export.csv | tr -d '\r' | awk -F';' -v OFS=, '{ $1 = $1; if ($3 ~ /,/) $3 = "\"" $3 "\""; print $0 "," NR + 1 }' >typed
-tail -n +2 records.csv | tr -d '\r' | rev | cut -d, -f18- | rev | uniq >carried
+tail -n +2 records.csv | tr -d '\r' | rev | cut -d, -f20- | rev | uniq >carried
 expect_same "the input fields carried through" typed carried
 [ "$(grep -c '^1,X-0101,Bridge 7 on the ridge road,A,39.6512,-78.7634,020700020101,.*,01606350,2,' records.csv)" -eq 11 ] ||
   fail "the key, coordinates, reach code and station of the first site are not carried through as typed"
@@ -120,7 +120,7 @@ done
 [ "$(wc -l <sites.jsonl)" -eq "$sites" ] || fail "JSON lines: not one site a line"
 grep -q '^{"site":"Bridge 7 on the ridge road","line":2,"region":"A","inputs":{"OBJECTID":"1","SITE_KEY":"X-0101",' sites.json ||
   fail "JSON: the first site object does not begin with its site, line, region and inputs"
-grep -q '"station":"01606350","proximity":"adjusted","warnings":\[\],"error":null,"sample_data":true,"estimates":\[{"return_period":1.25,"discharge":276,"sep_percent":8.9,"sep_log":0.0385,"equivalent_years":39.66,"intervals":{"50":\[260,293\],"67":\[253,301\],"90":\[238,321\],"95":\[231,330\]}}' sites.json ||
+grep -q '"station":"01606350","proximity":"adjusted","warnings":\[\],"error":null,"sample_data":true,"estimates":\[{"return_period":1.25,"discharge":276,"sep_percent":8.9,"sep_log":0.0385,"equivalent_years":39.66,"intervals":{"50":\[260,293\],"67":\[253,301\],"90":\[238,321\],"95":\[231,330\]},"method":"adjusted"}' sites.json ||
   fail "JSON: the first site's station, outcome and first estimate"
 { echo "floodfreq-batch $version"; sha256sum data/mdregdat.txt data/velkarratnew.dat; } >digests
 for format in json geojson; do

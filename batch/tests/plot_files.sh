@@ -72,7 +72,7 @@ expect_text "the plots written" "blocked.svg
 first.svg
 last.svg
 " <(ls -A "$plots")
-[ "$(grep -c ',plot_failed,,false$' <(tr -d '\r' <"$scratch/out.csv"))" -eq 11 ] ||
+[ "$(grep -c ',plot_failed,,false,combined,regression$' <(tr -d '\r' <"$scratch/out.csv"))" -eq 11 ] ||
   fail "the blocked site's records do not warn plot_failed"
 [ "$(grep -c 'plot_failed' "$scratch/out.csv")" -eq 11 ] || fail "other sites warn plot_failed"
 "$check" same-records "$scratch/out.json" "$scratch/out.csv" || fail "the JSON records"
@@ -96,7 +96,7 @@ floodfreq-batch: $plots/second.svg: cannot write the plot (File too large: the f
 " "$scratch/err"
 done
 expect_text "plots cut short: the plot folder" "" <(ls -A "$plots")
-[ "$(grep -c ',plot_failed,,false$' <(tr -d '\r' <"$scratch/cut-records.csv"))" -eq 22 ] ||
+[ "$(grep -c ',plot_failed,,false,combined,regression$' <(tr -d '\r' <"$scratch/cut-records.csv"))" -eq 22 ] ||
   fail "plots cut short: the records do not warn plot_failed"
 "$check" same-records "$scratch/cut-records.json" "$scratch/cut-records.csv" ||
   fail "plots cut short: the JSON records"

@@ -23,10 +23,11 @@ for data in "$examples" "$other"; do
   expect_status "$name" 2 $?
   expect_text "$name: the error stream" "$note" "$scratch/err"
   records=$(($(wc -l <"$scratch/out.csv") - 1))
-  [ "$(tr -d '\r' <"$scratch/out.csv" | head -n 1 | rev | cut -d, -f1 | rev)" = sample_data ] ||
-    fail "$name: the last CSV column is not sample_data"
-  [ "$(grep -c ",$mark"$'\r$' "$scratch/out.csv")" -eq "$records" ] ||
-    fail "$name: not every CSV record ends with $mark"
+  [ "$(tr -d '\r' <"$scratch/out.csv" | head -n 1 | rev | cut -d, -f1-4 | rev)" = \
+    error,sample_data,part,method ] || fail "$name: the CSV column after error is not sample_data"
+  # The mark, then the part and the method (both empty for the error record).
+  [ "$(grep -cE ",$mark,(combined)?,[a-z]*"$'\r$' "$scratch/out.csv")" -eq "$records" ] ||
+    fail "$name: not every CSV record is marked $mark"
   if "$python" -c 'import pandas' 2>/dev/null; then
     "$python" - "$scratch/out.csv" "$mark" <<'PY' || fail "$name: pandas does not read sample_data as $mark"
 import sys, pandas

@@ -109,7 +109,9 @@ def test_the_long_layout_gives_the_batch_records(crossings, tmp_path):
     assert list(fields)[:3] == ["fid", "input_fid", "OBJECTID"]
     assert [row["input_fid"] for row in rows[:12]] == [1] * 11 + [2]
     assert [row["fid"] for row in rows] == list(range(1, len(rows) + 1))
-    numbers = [name for name in records[0] if name not in BATCH_COLUMNS + ["line"] + TRAILING]
+    # The batch's records also say which part and method gave each row.
+    numbers = [name for name in records[0]
+               if name not in BATCH_COLUMNS + ["line"] + TRAILING + ["part", "method"]]
     assert numbers[:2] == ["return_period", "discharge"] and len(numbers) == 13
     assert {fields[name] for name in numbers} == {"Real"}
     assert len(rows) == len(records) == 6 * len(PERIODS) + 2

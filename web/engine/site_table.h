@@ -13,11 +13,10 @@
 
 namespace floodfreq::web {
 
-/// Whether the page offers basins that lie in more than one region. The
-/// records do not tell such a basin yet (floodfreq-batch refuses its region
-/// cell), so neither does the page, whose records are the batch's; its form
-/// offers the shares of each region once they do.
-inline constexpr bool kBasinsAcrossRegions = false;
+/// Whether the page offers basins that lie in more than one region: its form
+/// then offers the share of each region, and the region cell it builds
+/// ("PR=70+WC=30") is read as floodfreq-batch reads it.
+inline constexpr bool kBasinsAcrossRegions = true;
 
 /// The form's fields as the header and the one row of a sites file, read by
 /// the sites file's rules.

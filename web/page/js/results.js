@@ -153,7 +153,10 @@ const Results = (() => {
     const check = element("check-mark");
     check.textContent = checkWords(data.check);
     check.hidden = check.textContent === "";
-    const records = Records.read(result.csv);
+    // The site's own records: a basin across regions has its regions' own
+    // records after them (their part a region's code), which the downloads hold.
+    const records = Records.read(result.csv).filter(
+      (record) => !record.part || record.part === "combined");
     element("site-summary").replaceChildren(...summary(result, inputs, records[0]));
     element("site-warnings").replaceChildren(...result.warnings.map(warningItem));
     element("table-caption").textContent = result.caption;

@@ -293,7 +293,18 @@ std::string fixed_real_text(float value) {
 // inline path ends, 2^34, among them), halves that round away from zero, and
 // the special values.
 TEST(RealText, FixedDecimalsGiveTheSameText) {
-  std::vector<float> values = {0.0f,
+  std::vector<float> values = {0.375f,
+                               1.0625f,
+                               0.03125f,
+                               2.0000305f,
+                               -0.375f,
+                               0.0625f,
+                               0.49999997f,
+                               0.50000006f,
+                               1023.5f,
+                               8388607.5f,
+                               16777215.0f,
+                               0.0f,
                                -0.0f,
                                0.5f,
                                -0.5f,

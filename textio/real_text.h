@@ -139,7 +139,15 @@ char* write_real_text(char* out, float value) {
   if (parts.exponent >= real_text::kBeyond64Bits) {
     return out + format_real_text(out, value, Decimals);
   }
-  const std::uint64_t units = real_text::scaled_units_64(parts, Decimals);
+  // |value| * 10^Decimals rounded half away from zero, in double precision,
+  // where it is exact: a 24-bit mantissa times at most 10^4 (14 bits) has at
+  // most 38 significant bits and stays below 2^48, so the product is exact,
+  // and so is the sum with one half unless the product is below 2^-16, when
+  // the sum truncates to 0 all the same. Truncating the sum is then rounding
+  // the product half up, which for |value| is scaled_units_64's rounding.
+  const double magnitude = static_cast<double>(value < 0.0f ? -value : value);
+  const double scaled = magnitude * static_cast<double>(real_text::kPowersOfTen[Decimals]);
+  const auto units = static_cast<std::uint64_t>(scaled + 0.5);
   return out + real_text::put_units<Decimals>(out, units, parts.negative && units != 0);
 }
 

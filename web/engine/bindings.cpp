@@ -42,6 +42,12 @@ std::string version() {
   return kVersion;
 }
 
+// The table's columns for the records of a site without further levels or
+// gaged discharges.
+val plain_table_columns() {
+  return table_columns();
+}
+
 bool basins_across_regions() {
   return kBasinsAcrossRegions;
 }
@@ -60,8 +66,10 @@ EMSCRIPTEN_BINDINGS(floodfreq) {
   emscripten::function("regionList", &region_list);
   emscripten::function("basinsAcrossRegions", &basins_across_regions);
   emscripten::function("returnPeriods", &return_period_table);
-  emscripten::function("tableColumns", &table_columns);
+  emscripten::function("tableColumns", &plain_table_columns);
   emscripten::function("siteFields", &site_fields);
+  emscripten::function("gagedColumns", &gaged_columns);
+  emscripten::function("combinedPart", &combined_part);
   emscripten::function("fieldsNotShown", &fields_not_shown);
   emscripten::function("plotFields", &plot_fields);
   emscripten::function("fieldNotes", &field_notes);

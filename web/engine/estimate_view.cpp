@@ -9,6 +9,7 @@
 #include "record/site_outcome.h"
 #include "textio/shortest_text.h"
 #include "web/engine/data_view.h"
+#include "web/engine/tables.h"
 #include "web/engine/words.h"
 
 namespace floodfreq::web {
@@ -21,21 +22,16 @@ std::string text(std::string_view view) {
   return std::string(view);
 }
 
-val failure_view(std::string words, std::string_view field) {
-  val view = val::object();
-  view.set("ok", false);
-  view.set("failure", words);
-  view.set("field", text(field));
-  return view;
-}
-
 // The field of the form at fault in a site failure.
 std::string_view field_at_fault(const api::SiteFailure& failure) {
   using api::SiteProblem;
   if (failure.characteristic) return failure.characteristic->column;
+  if (!failure.column.empty()) return failure.column;  // a gaged value's
   switch (failure.problem) {
     case SiteProblem::StationNotANumber:
     case SiteProblem::StationBeyond32Bits:
+      return record::field::kStation;
+    case SiteProblem::GagedWithStation:
       return record::field::kStation;
     case SiteProblem::RegionEmpty:
     case SiteProblem::UnknownRegion:
@@ -221,17 +217,41 @@ std::string provenance_words(const record::Provenance& provenance) {
   return words;
 }
 
-val estimated_view(const api::Estimate& estimate, const SiteTable& table,
-                   const api::SiteColumns& columns, const record::Provenance& provenance) {
-  const api::SiteRow& row = table.row();
-  const std::vector<EstimateRegion> regions = regions_of(estimate);
-  val view = val::object();
-  view.set("ok", true);
+// Whether each row lies beyond the observed data.
+val beyond_view(const api::Estimate& estimate) {
   val beyond = val::array();
   for (const EstimateRow& estimated : estimate.rows) {
     beyond.call<void>("push", estimated.beyond_observed);
   }
-  view.set("beyond", beyond);
+  return beyond;
+}
+
+// Each region's own estimate of a basin across regions (none for a site in
+// one region): the part its records name, a caption, and its rows beyond the
+// observed data.
+val parts_view(const api::Estimate& estimate) {
+  val parts = val::array();
+  for (const api::RegionPart& part : estimate.parts) {
+    const std::string code(code_text(*part.estimate.region));
+    val item = val::object();
+    item.set("part", code);
+    item.set("caption",
+             "Region " + code + " alone (" + shortest_text(part.percent) +
+                 " percent of the drainage area): " + region_title(*part.estimate.region));
+    item.set("beyond", beyond_view(part.estimate));
+    parts.call<void>("push", item);
+  }
+  return parts;
+}
+
+val estimated_view(const api::Estimate& estimate, const SiteTable& table,
+                   const api::SiteColumns& columns, const record::Provenance& provenance,
+                   std::span<const double> levels) {
+  const api::SiteRow& row = table.row();
+  const std::vector<EstimateRegion> regions = regions_of(estimate);
+  val view = val::object();
+  view.set("ok", true);
+  view.set("beyond", beyond_view(estimate));
   view.set("warnings", warnings_view(regions, row.station_text));
   view.set("proximityText", proximity_view(regions, row.station_text));
   view.set("regionText", regions_words(regions));
@@ -246,9 +266,11 @@ val estimated_view(const api::Estimate& estimate, const SiteTable& table,
   view.set("provenance", provenance_words(provenance));
   const record::SiteOutcome outcome{
       .row = row, .estimate = &estimate, .sample_data = estimate.sample_data};
-  record::CsvRecordWriter csv(columns);
+  view.set("columns", table_columns(levels, columns.has_gaged_discharge()));
+  view.set("parts", parts_view(estimate));
+  record::CsvRecordWriter csv(columns, levels);
   view.set("csv", records_text(csv, outcome));
-  record::JsonRecordWriter json({.columns = columns, .provenance = provenance},
+  record::JsonRecordWriter json({.columns = columns, .provenance = provenance, .levels = levels},
                                 record::JsonRecordWriter::Document);
   view.set("json", records_text(json, outcome));
   return view;
@@ -256,8 +278,16 @@ val estimated_view(const api::Estimate& estimate, const SiteTable& table,
 
 }  // namespace
 
+val failure_view(const std::string& words, std::string_view field) {
+  val view = val::object();
+  view.set("ok", false);
+  view.set("failure", words);
+  view.set("field", text(field));
+  return view;
+}
+
 val estimate_view(const api::DataFolder& folder, const SiteTable& table,
-                  const record::Provenance& provenance) {
+                  const record::Provenance& provenance, const api::IntervalLevels* levels) {
   if (const auto* failed = std::get_if<api::ColumnsFailure>(&table.columns())) {
     return failure_view(record::columns_failure_text(*failed), "");
   }
@@ -273,7 +303,8 @@ val estimate_view(const api::DataFolder& folder, const SiteTable& table,
   if (const auto* failed = std::get_if<api::DataFileFailure>(&answer)) {
     return failure_view(data_failure_words(*failed), "");
   }
-  return estimated_view(std::get<api::Estimate>(answer), table, columns, provenance);
+  return estimated_view(std::get<api::Estimate>(answer), table, columns, provenance,
+                        levels ? levels->percents() : std::span<const double>());
 }
 
 }  // namespace floodfreq::web

@@ -16,7 +16,14 @@ namespace floodfreq::web {
 /// warnings in words, its summary, and its CSV and JSON records exactly as
 /// floodfreq-batch writes them for a sites file of that one row; otherwise
 /// `ok` false, the failure in words and the field at fault.
+/// `levels` are the further levels the site was read with (null for none);
+/// `columns` of the answer are those of the table of its rows (table_columns).
 emscripten::val estimate_view(const api::DataFolder& folder, const SiteTable& table,
-                              const record::Provenance& provenance);
+                              const record::Provenance& provenance,
+                              const api::IntervalLevels* levels);
+
+/// The answer that there is no estimate: `ok` false, the failure in `words`
+/// and the form's field at fault (empty for none).
+emscripten::val failure_view(const std::string& words, std::string_view field);
 
 }  // namespace floodfreq::web

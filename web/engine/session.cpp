@@ -1,9 +1,11 @@
 // The page's session on the engine's façade.
 #include "web/engine/session.h"
 
+#include "textio/shortest_text.h"
 #include "version/version.h"
 #include "web/engine/data_view.h"
 #include "web/engine/estimate_view.h"
+#include "web/engine/levels.h"
 #include "web/engine/site_table.h"
 
 namespace floodfreq::web {
@@ -15,6 +17,8 @@ namespace {
 // The program that the page's records name as their producer.
 constexpr const char* kProgram = "floodfreq-web";
 constexpr const char* kWorkingFolder = ".";
+// The form's field of the further interval levels.
+constexpr std::string_view kLevelsField = "interval";
 
 record::Provenance provenance_of(const api::DataFolder& folder) {
   record::Provenance provenance{kProgram, kVersion, {}};
@@ -32,6 +36,7 @@ val Session::use_working_folder() {
   api::DataFolder::Loaded loaded = api::DataFolder::load(kWorkingFolder);
   val view = data_view(loaded);
   folder_.reset();
+  levels_text_.reset();
   if (auto* folder = std::get_if<api::DataFolder>(&loaded)) {
     provenance_ = provenance_of(*folder);
     folder_.emplace(std::move(*folder));
@@ -39,16 +44,39 @@ val Session::use_working_folder() {
   return view;
 }
 
-val Session::estimate(const val& form) const {
-  if (!folder_) {
-    val view = val::object();
-    view.set("ok", false);
-    view.set("failure", std::string("no data files are loaded"));
-    view.set("field", std::string());
-    return view;
+void Session::ask_levels(const std::string& text) {
+  if (levels_text_ == text) return;
+  levels_text_ = text;
+  levels_.reset();
+  levels_problem_.clear();
+  const auto read = read_levels(text);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    levels_problem_ = *problem;
+    return;
   }
-  const SiteTable table(form);
-  return estimate_view(*folder_, table, provenance_);
+  const auto& percents = std::get<std::vector<double>>(read);
+  if (percents.empty()) return;
+  auto prepared = folder_->interval_levels(percents);
+  if (auto* levels = std::get_if<api::IntervalLevels>(&prepared)) {
+    levels_.emplace(std::move(*levels));
+  } else if (std::get<api::LevelFailure>(prepared).problem == api::LevelProblem::Unavailable) {
+    levels_problem_ =
+        "intervals at further levels need the Student's t library, which this page "
+        "was built without";
+  } else {
+    levels_problem_ =
+        "a level in percent between 0 and 100, not " +
+        shortest_text(static_cast<float>(std::get<api::LevelFailure>(prepared).value));
+  }
+}
+
+val Session::estimate(const val& form, const std::string& levels) {
+  if (!folder_) return failure_view("no data files are loaded", "");
+  ask_levels(levels);
+  if (!levels_problem_.empty()) return failure_view(levels_problem_, kLevelsField);
+  const api::IntervalLevels* asked = levels_ ? &*levels_ : nullptr;
+  const SiteTable table(form, asked);
+  return estimate_view(*folder_, table, provenance_, asked);
 }
 
 }  // namespace floodfreq::web

@@ -22,7 +22,7 @@ std::vector<std::string> strings_of(const val& array) {
 
 }  // namespace
 
-SiteTable::SiteTable(const val& form)
+SiteTable::SiteTable(const val& form, const api::IntervalLevels* levels)
     : names_(strings_of(val::global("Object").call<val>("keys", form))),
       cells_(strings_of(val::global("Object").call<val>("values", form))),
       columns_(api::find_site_columns(names_)) {
@@ -33,7 +33,7 @@ SiteTable::SiteTable(const val& form)
       row_.site =
           api::SiteFailure{.problem = api::SiteProblem::UnknownRegion, .text = row_.region_text};
     } else {
-      api::read_site_row(*columns, row_, /*unadjusted=*/false);
+      api::read_site_row(*columns, row_, /*unadjusted=*/false, levels);
     }
   }
 }

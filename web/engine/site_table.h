@@ -23,8 +23,9 @@ inline constexpr bool kBasinsAcrossRegions = true;
 class SiteTable {
  public:
   /// Reads the fields of `form` (an object of column names and texts, in the
-  /// form's order).
-  explicit SiteTable(const emscripten::val& form);
+  /// form's order), with the intervals at the further `levels` (null for none),
+  /// which must outlive the table.
+  SiteTable(const emscripten::val& form, const api::IntervalLevels* levels);
 
   /// The columns, or why the fields make no table of sites.
   const std::variant<api::SiteColumns, api::ColumnsFailure>& columns() const { return columns_; }

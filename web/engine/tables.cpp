@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "api/gaged_values.h"
 #include "estimate/regions.h"
 #include "estimate/return_periods.h"
 #include "record/fields.h"
@@ -48,6 +49,19 @@ constexpr Heading kHeadings[] = {
     {"equivalent_years", "EYR", "years", "equivalent years of record"},
 };
 
+constexpr Heading kLowerBound{"", "lower", "cfs", "lower bound, cubic feet per second"};
+constexpr Heading kUpperBound{"", "upper", "cfs", "upper bound, cubic feet per second"};
+constexpr Heading kMethodHeading{record::field::kMethod, "Method", "",
+                                 "regression: the regional equation; adjusted: toward the "
+                                 "gaging station named; weighted: with the gaged estimate"};
+// A weighted row's two estimates, beside its discharge.
+constexpr Heading kGagedHeadings[] = {
+    {record::field::kRegressionDischarge, "regression", "cfs",
+     "the regional equation's discharge, cubic feet per second"},
+    {record::field::kGagedDischarge, "gaged", "cfs",
+     "the gaged discharge given, cubic feet per second"},
+};
+
 val column_value(std::string_view field, const Heading& heading, const std::string& group,
                  const std::string& group_words) {
   val column = val::object();
@@ -62,7 +76,7 @@ val column_value(std::string_view field, const Heading& heading, const std::stri
 
 }  // namespace
 
-val table_columns() {
+val table_columns(std::span<const double> levels, bool gaged) {
   val columns = val::array();
   for (std::size_t k = 0; k < record::kNumericFields.size(); ++k) {
     const std::string_view field = record::kNumericFields[k].name;
@@ -78,12 +92,26 @@ val table_columns() {
         const std::string percent(record::kIntervalPercents[level]);
         group = percent + "% interval";
         group_words = percent + " percent prediction interval";
-        heading = {
-            field, lower ? "lower" : "upper", "cfs",
-            lower ? "lower bound, cubic feet per second" : "upper bound, cubic feet per second"};
+        heading = lower ? kLowerBound : kUpperBound;
       }
     }
     columns.call<void>("push", column_value(field, heading, group, group_words));
+  }
+  // The further levels' bounds, after the fixed ones as in the records.
+  for (const double percent : levels) {
+    const std::string shown = shortest_text(percent);
+    for (const bool upper : {false, true}) {
+      const std::string field = record::level_bound_name(percent, upper);
+      columns.call<void>(
+          "push", column_value(field, upper ? kUpperBound : kLowerBound, shown + "% interval",
+                               shown + " percent prediction interval"));
+    }
+  }
+  columns.call<void>("push", column_value(record::field::kMethod, kMethodHeading, "", ""));
+  if (gaged) {
+    for (const Heading& heading : kGagedHeadings) {
+      columns.call<void>("push", column_value(heading.field, heading, "Weighted from", ""));
+    }
   }
   return columns;
 }
@@ -104,7 +132,9 @@ val site_fields() {
 
 val fields_not_shown() {
   val fields = val::array();
-  for (const std::string_view name : {record::field::kLine, record::field::kError}) {
+  // A record's part is its table's (data-part) instead.
+  for (const std::string_view name :
+       {record::field::kLine, record::field::kError, record::field::kPart}) {
     fields.call<void>("push", text(name));
   }
   return fields;
@@ -148,6 +178,25 @@ val return_period_table() {
     periods.call<void>("push", item);
   }
   return periods;
+}
+
+val gaged_columns() {
+  val periods = val::array();
+  for (std::size_t k = 0; k < kReturnPeriods.size(); ++k) {
+    val item = val::object();
+    item.set("text", shortest_text(kReturnPeriods[k].years));
+    item.set("discharge", text(api::gaged_discharge_column(k)));
+    item.set("variance", text(api::gaged_variance_column(k)));
+    periods.call<void>("push", item);
+  }
+  val columns = val::object();
+  columns.set("years", text(api::kGagedYearsColumn));
+  columns.set("periods", periods);
+  return columns;
+}
+
+std::string combined_part() {
+  return text(record::kCombinedPart);
 }
 
 val region_list() {

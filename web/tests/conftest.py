@@ -97,15 +97,21 @@ class Page:
         of `site` into the field of its name, then Tab out of the last."""
         Select(self.element("field-region")).select_by_value(site["region"])
         for name, value in site.items():
+            if name.startswith("gaged_") and not self.element("gaged").get_attribute("open"):
+                self.driver.find_element(By.CSS_SELECTOR, "#gaged summary").click()
             if name != "region":
                 self.type_into(f"field-{name}", value)
         self.driver.switch_to.active_element.send_keys(Keys.TAB)
 
     def form_values(self):
+        """The form's fields by name; those of the gaged values and the further
+        levels only when given."""
         return self.driver.execute_script("""
             const values = {};
             for (const field of document.querySelectorAll('#site-form [name]')) {
-              if (field.type !== 'radio' && field.type !== 'file') values[field.name] = field.value;
+              if (field.type === 'radio' || field.type === 'file') continue;
+              if (field.dataset.optional !== undefined && field.value === '') continue;
+              values[field.name] = field.value;
             }
             return values;""")
 
@@ -115,10 +121,19 @@ class Page:
 
     def rows(self):
         """The table's rows, each the text of its cells by their data-field."""
-        return self.driver.execute_script("""
-            return [...document.querySelectorAll('#estimates-table tbody tr')].map((row) =>
-              Object.fromEntries([...row.querySelectorAll('[data-field]')]
-                .map((cell) => [cell.dataset.field, cell.textContent])));""")
+        return self.tables().get("combined", [])
+
+    def tables(self):
+        """The rows of each table of estimates shown, by the part its
+        data-part names (the site's own, and a basin's regions'), in the
+        page's order."""
+        return dict(self.driver.execute_script("""
+            const shown = [...document.querySelectorAll('table.estimates')]
+              .filter((table) => table.offsetParent !== null);
+            return shown.map((table) => [table.dataset.part,
+              [...table.tBodies[0].rows].map((row) =>
+                Object.fromEntries([...row.querySelectorAll('[data-field]')]
+                  .map((cell) => [cell.dataset.field, cell.textContent])))]);"""))
 
     def site_fields(self):
         """The site's own record fields shown beside the table, by data-field."""
@@ -187,6 +202,16 @@ def records_of(output):
     return list(csv.DictReader(io.StringIO(output.decode(), newline="")))
 
 
+def interval_options(site):
+    """The batch's --interval options for the further levels of a site of the
+    page (its `interval` field), and the site's columns without it."""
+    columns = dict(site)
+    levels = columns.pop("interval", "").replace(",", " ").split()
+    return [option for level in levels for option in ("--interval", level)], columns
+
+
 def batch_records(programs, data, site):
-    """The batch's CSV records of one site, each a dict by field name."""
-    return records_of(batch_output(programs, data, sites_file(data, [site])))
+    """The batch's CSV records of one site of the page, each a dict by field
+    name."""
+    options, columns = interval_options(site)
+    return records_of(batch_output(programs, data, sites_file(data, [columns]), *options))

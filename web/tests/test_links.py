@@ -36,6 +36,19 @@ def test_link_of_a_shown_site_reopens_it(page, programs, data_folder):
     assert shown_as_batch(page, programs, data_folder, FARM)
 
 
+def test_link_with_gaged_values_and_levels(page, programs, data_folder):
+    # The gaged values and the further levels live in the link too, and the
+    # form opens the gaged values it holds.
+    site = {"site": "Bridge 9", "region": "A", "drainage_area": "10", "land_slope": "0.1",
+            "station": "", "gaged_years": "42", "gaged_q100": "5230", "interval": "99"}
+    page.open(urlencode(site))
+    assert page.form_values() == site
+    assert page.element("gaged").get_attribute("open") is not None
+    assert shown_as_batch(page, programs, data_folder, site)
+    link = page.element("share-link").get_attribute("value")
+    assert "gaged_q100=5230" in link and "interval=99" in link
+
+
 def test_region_code_of_a_link_in_any_case(page, programs, data_folder):
     page.open("region=pr&drainage_area=14.5&forest=45&site=Farm+crossing")
     assert page.form_values() == FARM

@@ -55,3 +55,33 @@ def test_out_of_range_is_marked_as_typed(page):
     assert page.shown()
     assert "out-of-range" in page.element("field-drainage_area").get_attribute("class")
     assert page.site_fields()["warnings"] == "beyond_observed_data;drainage_area_out_of_range"
+
+
+# The gaged values and the further levels: (fields typed beside a good site of
+# region A, the field marked, the message that says it (the gaged values share
+# one), words the message holds).
+BAD_METHODS = [
+    ({"gaged_years": "42", "gaged_q100": "lots"}, "gaged_q100", "gaged", "not a number"),
+    ({"gaged_years": "42", "gaged_q100": "-3"}, "gaged_q100", "gaged", "gaged_q100"),
+    ({"gaged_q100": "5230"}, "gaged_q100", "gaged", "gaged_q100"),
+    ({"gaged_years": "42", "gaged_var100": "0.01", "gaged_q100": "5230"}, "gaged_var100", "gaged",
+     "gaged_var100"),
+    ({"station": "01606350", "gaged_years": "42", "gaged_q100": "5230"}, "station", "station",
+     "station"),
+    ({"interval": "84, 100"}, "interval", "interval", "between 0 and 100, not 100"),
+    ({"interval": "eighty"}, "interval", "interval", "between 0 and 100, not eighty"),
+]
+
+
+@pytest.mark.parametrize("fields, marked, message, words", BAD_METHODS,
+                         ids=[",".join(f"{k}={v}" for k, v in case[0].items()) for case in BAD_METHODS])
+def test_bad_gaged_value_or_level_is_said(page, fields, marked, message, words):
+    page.fill({"region": "A", **GOOD["A"], **fields})
+    assert not page.shown()
+    assert words in page.message()
+    assert words in page.field_message(message)
+    assert page.element(f"field-{marked}").get_attribute("aria-invalid") == "true"
+    # Emptying them brings the result back.
+    page.fill({"region": "A", **{name: "" for name in fields}})
+    assert page.shown()
+    assert not page.element(f"message-{message}").is_displayed()

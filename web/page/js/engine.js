@@ -23,6 +23,8 @@ const Engine = (() => {
     basins: module.basinsAcrossRegions(),
     returnPeriods: module.returnPeriods(),
     columns: module.tableColumns(),
+    gaged: module.gagedColumns(),
+    combinedPart: module.combinedPart(),
     siteFields: module.siteFields(),
     fieldsNotShown: module.fieldsNotShown(),
     plotFields: module.plotFields(),
@@ -55,7 +57,12 @@ const Engine = (() => {
     return module.checkWorkingFolder();
   }
 
-  const estimate = (inputs) => session.estimate(inputs);
+  // The site of the form's `inputs`: every field but the further interval
+  // levels is a column of the site's row.
+  function estimate(inputs) {
+    const { interval, ...site } = inputs;
+    return session.estimate(site, interval ?? "");
+  }
   // Notes on the form's fields, read as the regions `codes` read them.
   const fieldNotes = (inputs, codes) => module.fieldNotes(inputs, codes);
 

@@ -1,6 +1,7 @@
 // The site form, built from the engine's region table: the region menu (or
 // the shares of a basin that lies in several regions), each characteristic of
-// the regions with its unit and observed range, and the station.
+// the regions with its unit and observed range, the station, the gaged
+// estimates at the site and the further interval levels.
 "use strict";
 
 const SiteForm = (() => {
@@ -34,8 +35,45 @@ const SiteForm = (() => {
     return row;
   }
 
-  function init(regionTable, basins) {
+  // A return period's gaged discharge and its variance: a row of the table
+  // of gaged values, each field named by its column.
+  function gagedRow(period) {
+    const row = document.createElement("tr");
+    const heading = document.createElement("th");
+    heading.scope = "row";
+    const label = document.createElement("label");
+    label.htmlFor = `field-${period.discharge}`;
+    label.textContent = `${period.text}-year`;
+    heading.append(label);
+    row.append(heading);
+    for (const [column, words] of [[period.discharge, "discharge"], [period.variance, "variance"]]) {
+      const cell = document.createElement("td");
+      const input = document.createElement("input");
+      input.type = "text";
+      input.id = `field-${column}`;
+      input.name = column;
+      input.inputMode = "decimal";
+      input.spellcheck = false;
+      input.dataset.message = "message-gaged";
+      input.dataset.optional = "";
+      input.setAttribute("aria-label", `Gaged ${period.text}-year ${words}`);
+      input.setAttribute("aria-describedby", "hint-gaged message-gaged");
+      cell.append(input);
+      row.append(cell);
+    }
+    return row;
+  }
+
+  // The fields of the gaged values, in the order of a sites file's columns:
+  // the record length, then each return period's discharge and variance.
+  const gagedFields = () => [...element("gaged").querySelectorAll("input[name]")];
+
+  // The fields that only a site with a value in them has as columns.
+  const optionalFields = () => [...document.querySelectorAll("#site-form [data-optional]")];
+
+  function init(regionTable, basins, gaged) {
     regions = regionTable;
+    element("gaged-rows").replaceChildren(...gaged.periods.map(gagedRow));
     basinsOffered = basins;
     element("basin-choice").hidden = !basins;
     const select = element("field-region");
@@ -154,7 +192,8 @@ const SiteForm = (() => {
   }
 
   // The site as the batch's sites file would hold it: its columns in order,
-  // values as typed.
+  // values as typed; a gaged value only when given (a sites file without
+  // gaged values has no gaged columns), and the further levels when asked.
   function inputs() {
     sync();
     const site = { site: element("field-site").value, region: regionCell() };
@@ -162,6 +201,9 @@ const SiteForm = (() => {
       site[characteristic.column] = element(`field-${characteristic.column}`).value;
     }
     site.station = element("field-station").value;
+    for (const field of optionalFields()) {
+      if (field.value.trim() !== "") site[field.name] = field.value;
+    }
     return site;
   }
 
@@ -194,8 +236,14 @@ const SiteForm = (() => {
       element("field-region").value = (region ?? regions[0]).code;
       if (cell !== "" && !region) unknown = cell;
     }
+    const optional = new Set();
+    for (const field of optionalFields()) {
+      field.value = site[field.name] ?? "";
+      optional.add(field.name);
+    }
+    element("gaged").open ||= gagedFields().some((field) => field.value !== "");
     for (const [name, value] of Object.entries(site)) {
-      if (!["site", "region", "station"].includes(name)) typed.set(name, value);
+      if (!["site", "region", "station"].includes(name) && !optional.has(name)) typed.set(name, value);
     }
     showCharacteristics();
     return unknown;
@@ -205,7 +253,7 @@ const SiteForm = (() => {
     typed.clear();
     element("field-site").value = "";
     element("field-station").value = "";
-    for (const input of shareInputs()) input.value = "";
+    for (const input of [...shareInputs(), ...optionalFields()]) input.value = "";
     showCharacteristics();
   }
 
@@ -222,28 +270,30 @@ const SiteForm = (() => {
   }
 
   // Marks each field with what the engine says of its value: an error (the
-  // value cannot be used) or a warning (outside the observed range).
+  // value cannot be used) or a warning (outside the observed range). Fields
+  // that share one message (the gaged values) show the first note of theirs.
   function mark(notes) {
     markShares(notes.region);
+    const said = new Map();
     for (const input of document.querySelectorAll("#site-form input[type=text][name]")) {
       const note = notes[input.name];
-      const message = element(`message-${input.name}`);
+      const id = input.dataset.message ?? `message-${input.name}`;
       input.removeAttribute("aria-invalid");
       input.classList.remove("out-of-range");
+      if (!said.has(id) || (!said.get(id) && note)) said.set(id, note);
+      if (!note) continue;
+      if (note.kind === "error") input.setAttribute("aria-invalid", "true");
+      else input.classList.add("out-of-range");
+    }
+    for (const [id, note] of said) {
+      const message = element(id);
       if (!message) continue;
       message.hidden = !note;
       message.className = "field-message";
-      message.textContent = "";
-      if (!note) continue;
-      message.textContent = note.text;
-      if (note.kind === "error") {
-        input.setAttribute("aria-invalid", "true");
-        message.classList.add("is-error");
-      } else {
-        input.classList.add("out-of-range");
-        message.classList.add("is-warning");
-      }
+      message.textContent = note ? note.text : "";
+      if (note) message.classList.add(note.kind === "error" ? "is-error" : "is-warning");
     }
+    if (said.get("message-gaged")) element("gaged").open = true;
   }
 
   return { init, inputs, fill, clear, mark, regionsInUse };

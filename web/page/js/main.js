@@ -82,7 +82,7 @@ const Page = (() => {
     }
     const tables = Engine.tables();
     element("version").textContent = `Version ${tables.version}.`;
-    SiteForm.init(tables.regions, tables.basins);
+    SiteForm.init(tables.regions, tables.basins, tables.gaged);
     Results.init(tables);
     Results.bindActions();
     Plot.init(tables);

@@ -4,7 +4,11 @@
 
 const Results = (() => {
   const element = (id) => document.getElementById(id);
+  // The columns of the table at hand, and the return periods (a row each).
   let columns = [];
+  let periods = [];
+  // The part that the records of the site's own estimate name.
+  let combinedPart = "";
   // Headings of the site's own record fields, by name, and the fields the
   // page does not show beside the table.
   let siteHeadings = new Map();
@@ -32,28 +36,25 @@ const Results = (() => {
     return heading;
   }
 
-  // The table's heading from the engine's columns (each cell names the record
+  // A table's heading from the engine's columns (each cell names the record
   // field it shows, as the batch's CSV header does), and its eleven rows.
-  function init(tables) {
-    columns = tables.columns;
-    siteHeadings = new Map(tables.siteFields.map((field) => [field.name, field.heading]));
-    notShown = new Set(tables.fieldsNotShown);
+  function layTable(table, tableColumns) {
     const groups = document.createElement("tr");
     const names = document.createElement("tr");
-    columns.forEach((column, k) => {
+    tableColumns.forEach((column, k) => {
       const heading = headingCell(column);
       if (!column.group) {
         heading.rowSpan = 2;
         groups.append(heading);
         return;
       }
-      if (columns[k - 1].group !== column.group) {
+      if (tableColumns[k - 1].group !== column.group) {
         const group = document.createElement("th");
         group.scope = "colgroup";
-        group.colSpan = columns.filter((c) => c.group === column.group).length;
+        group.colSpan = tableColumns.filter((c) => c.group === column.group).length;
         group.className = "group-start";
-        const words = document.createElement("abbr");
-        words.title = column.groupWords;
+        const words = document.createElement(column.groupWords ? "abbr" : "span");
+        if (column.groupWords) words.title = column.groupWords;
         words.textContent = column.group;
         group.append(words);
         groups.append(group);
@@ -61,33 +62,73 @@ const Results = (() => {
       }
       names.append(heading);
     });
-    const table = element("estimates-table");
     table.tHead.replaceChildren(groups, names);
-    table.tBodies[0].replaceChildren(...tables.returnPeriods.map(() => emptyRow()));
+    table.tBodies[0].replaceChildren(...periods.map(() => emptyRow(tableColumns)));
+    table.dataset.columns = columnsKey(tableColumns);
   }
 
-  function emptyRow() {
+  const columnsKey = (tableColumns) => tableColumns.map((column) => column.field).join(",");
+
+  function init(tables) {
+    columns = tables.columns;
+    periods = tables.returnPeriods;
+    combinedPart = tables.combinedPart;
+    siteHeadings = new Map(tables.siteFields.map((field) => [field.name, field.heading]));
+    notShown = new Set(tables.fieldsNotShown);
+    const table = element("estimates-table");
+    table.dataset.part = combinedPart;
+    layTable(table, columns);
+  }
+
+  function emptyRow(tableColumns) {
     const line = document.createElement("tr");
-    columns.forEach((column, k) => {
+    tableColumns.forEach((column, k) => {
       const cell = document.createElement(k === 0 ? "th" : "td");
       if (k === 0) cell.scope = "row";
       cell.dataset.field = column.field;
       if (column.field === "discharge") cell.classList.add("discharge");
-      if (column.group && columns[k - 1].group !== column.group) cell.classList.add("group-start");
+      if (column.group && tableColumns[k - 1].group !== column.group) cell.classList.add("group-start");
       line.append(cell);
     });
     return line;
   }
 
-  // Writes the records' fields into the table's cells, which stay in place.
-  function fillTable(records, beyond) {
-    const lines = element("estimates-table").tBodies[0].rows;
+  // Writes the records' fields into the table's cells, which stay in place
+  // while the columns do.
+  function fillTable(table, records, beyond) {
+    if (table.dataset.columns !== columnsKey(columns)) layTable(table, columns);
+    const lines = table.tBodies[0].rows;
     records.forEach((record, k) => {
       lines[k].classList.toggle("beyond", beyond[k]);
       columns.forEach((column, c) => {
         lines[k].cells[c].textContent = record[column.field];
       });
     });
+  }
+
+  // Each region's own estimate of a basin across regions, a table each (none
+  // for a site in one region).
+  function showParts(result, records) {
+    const list = element("part-list");
+    const tables = result.parts.map((part) => {
+      const scroll = document.createElement("div");
+      scroll.className = "table-scroll";
+      scroll.tabIndex = 0;
+      scroll.setAttribute("role", "region");
+      const table = document.createElement("table");
+      table.className = "estimates";
+      table.id = `estimates-${part.part}`;
+      table.dataset.part = part.part;
+      table.createCaption().textContent = part.caption;
+      table.createTHead();
+      table.createTBody();
+      scroll.setAttribute("aria-label", part.caption);
+      fillTable(table, records.filter((record) => record.part === part.part), part.beyond);
+      scroll.append(table);
+      return scroll;
+    });
+    list.replaceChildren(...tables);
+    element("part-tables").hidden = tables.length === 0;
   }
 
   // The site's own fields of its records: those beside its cells as typed and
@@ -153,14 +194,16 @@ const Results = (() => {
     const check = element("check-mark");
     check.textContent = checkWords(data.check);
     check.hidden = check.textContent === "";
-    // The site's own records: a basin across regions has its regions' own
-    // records after them (their part a region's code), which the downloads hold.
-    const records = Records.read(result.csv).filter(
-      (record) => !record.part || record.part === "combined");
+    // The site's own records, then for a basin across regions each region's
+    // own records (their part the region's code).
+    columns = result.columns;
+    const all = Records.read(result.csv);
+    const records = all.filter((record) => record.part === combinedPart);
     element("site-summary").replaceChildren(...summary(result, inputs, records[0]));
     element("site-warnings").replaceChildren(...result.warnings.map(warningItem));
     element("table-caption").textContent = result.caption;
-    fillTable(records, result.beyond);
+    fillTable(element("estimates-table"), records, result.beyond);
+    showParts(result, all);
     element("result").hidden = false;
     const plot = element("plot");
     const drawing = Plot.draw(records, result, data.sample, plot.clientWidth);

@@ -2,6 +2,7 @@
 #include "web/engine/estimate_view.h"
 
 #include "api/characteristic_columns.h"
+#include "estimate/return_periods.h"
 #include "record/codes.h"
 #include "record/csv_records.h"
 #include "record/fields.h"
@@ -207,6 +208,21 @@ val characteristics_view(const api::Site& site) {
   return list;
 }
 
+// The gaged estimates given, in words: "42 years of record; 900 cfs at 2
+// years, 5230 cfs at 100 years"; empty for an ungaged site.
+std::string gaged_words(const api::GagedValues& gaged) {
+  if (!gaged.given()) return "";
+  std::string words = gaged.years ? shortest_text(*gaged.years) + " years of record" : "";
+  std::string values;
+  for (std::size_t k = 0; k < kReturnPeriods.size(); ++k) {
+    if (gaged.discharge[k] == 0.0f) continue;
+    values += (values.empty() ? "" : ", ") + shortest_text(gaged.discharge[k]) + " cfs at " +
+              shortest_text(kReturnPeriods[k].years) + " years";
+    if (gaged.variance[k] != 0.0f) values += " (variance " + shortest_text(gaged.variance[k]) + ")";
+  }
+  return words + (words.empty() || values.empty() ? "" : "; ") + values;
+}
+
 std::string provenance_words(const record::Provenance& provenance) {
   std::string words = provenance.program + " " + provenance.version;
   for (const record::DataFileDigest& file : provenance.data) {
@@ -256,6 +272,7 @@ val estimated_view(const api::Estimate& estimate, const SiteTable& table,
   view.set("proximityText", proximity_view(regions, row.station_text));
   view.set("regionText", regions_words(regions));
   view.set("characteristics", characteristics_view(std::get<api::Site>(row.site)));
+  view.set("gagedText", gaged_words(std::get<api::Site>(row.site).gaged));
   const std::string of_site = row.id.empty() ? "" : " for " + row.id;
   view.set("caption", "Estimates" + of_site + ", " + regions_short(regions));
   view.set("plotTitle", "Frequency curve" + of_site + ", " + regions_short(regions));

@@ -44,6 +44,7 @@ def test_link_with_gaged_values_and_levels(page, programs, data_folder):
     page.open(urlencode(site))
     assert page.form_values() == site
     assert page.element("gaged").get_attribute("open") is not None
+    assert "42 years of record; 5230 cfs at 100 years" in page.element("site-summary").text
     assert shown_as_batch(page, programs, data_folder, site)
     link = page.element("share-link").get_attribute("value")
     assert "gaged_q100=5230" in link and "interval=99" in link

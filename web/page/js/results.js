@@ -167,6 +167,7 @@ const Results = (() => {
       entries.push(summaryEntry(characteristic.title, characteristic.text));
     }
     entries.push(summaryEntry("Station adjustment", result.proximityText));
+    if (result.gagedText) entries.push(summaryEntry("Gaged estimates", result.gagedText));
     for (const name of siteFieldsOf(record, inputs)) {
       const [dt, dd] = summaryEntry(siteHeadings.get(name) ?? name, record[name], name);
       if (!dd.textContent) dd.classList.add("empty");
@@ -190,6 +191,11 @@ const Results = (() => {
 
   function show(result, inputs, data) {
     current = { result, inputs };
+    // The room for the plot, read before anything changes, so that the page
+    // is laid out once for the new result instead of once more half way.
+    const plot = element("plot");
+    element("result").hidden = false;
+    const room = plot.clientWidth;
     element("sample-mark").hidden = !data.sample;
     const check = element("check-mark");
     check.textContent = checkWords(data.check);
@@ -204,9 +210,7 @@ const Results = (() => {
     element("table-caption").textContent = result.caption;
     fillTable(element("estimates-table"), records, result.beyond);
     showParts(result, all);
-    element("result").hidden = false;
-    const plot = element("plot");
-    const drawing = Plot.draw(records, result, data.sample, plot.clientWidth);
+    const drawing = Plot.draw(records, result, data.sample, room);
     const [, , width, height] = drawing.getAttribute("viewBox").split(" ");
     plot.style.aspectRatio = `${width} / ${height}`;
     plot.replaceChildren(drawing);
@@ -214,7 +218,6 @@ const Results = (() => {
     element("provenance").textContent = result.provenance;
     element("share-link").value = SiteHistory.addressOf(inputs);
     element("print-link").textContent = element("share-link").value;
-    element("result").hidden = false;
   }
 
   // A file name from the site's name: letters, digits, '.', '-' and '_' kept.

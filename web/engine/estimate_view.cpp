@@ -34,6 +34,8 @@ std::string_view field_at_fault(const api::SiteFailure& failure) {
       return record::field::kStation;
     case SiteProblem::GagedWithStation:
       return record::field::kStation;
+    case SiteProblem::TValuesDoNotFit:
+      return kLevelsField;
     case SiteProblem::RegionEmpty:
     case SiteProblem::UnknownRegion:
     case SiteProblem::SharesMalformed:

@@ -4,6 +4,9 @@
 
 #include <emscripten/val.h>
 
+#include <string>
+#include <string_view>
+
 #include "api/data_folder.h"
 #include "record/provenance.h"
 #include "web/engine/site_table.h"
@@ -21,6 +24,10 @@ namespace floodfreq::web {
 emscripten::val estimate_view(const api::DataFolder& folder, const SiteTable& table,
                               const record::Provenance& provenance,
                               const api::IntervalLevels* levels);
+
+/// The form's field of the further interval levels (not a column of the
+/// site's row).
+inline constexpr std::string_view kLevelsField = "interval";
 
 /// The answer that there is no estimate: `ok` false, the failure in `words`
 /// and the form's field at fault (empty for none).

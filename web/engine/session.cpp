@@ -17,8 +17,6 @@ namespace {
 // The program that the page's records name as their producer.
 constexpr const char* kProgram = "floodfreq-web";
 constexpr const char* kWorkingFolder = ".";
-// The form's field of the further interval levels.
-constexpr std::string_view kLevelsField = "interval";
 
 record::Provenance provenance_of(const api::DataFolder& folder) {
   record::Provenance provenance{kProgram, kVersion, {}};

@@ -137,3 +137,26 @@ def test_back_to_the_sample_data(page, programs, data_folder):
     page.element("data-sample").click()
     assert page.rows()[0]["discharge"] != own
     assert page.element("sample-mark").is_displayed()
+
+
+def test_t_values_that_fit_no_distribution_refuse_further_levels(page, programs, data_folder):
+    # Region A's 90 percent t value edited: its four fit no one Student's t
+    # distribution, so its sites have intervals at the fixed levels alone.
+    edit(data_folder / "mdregdat.txt", "0.681178 0.987110 1.687094", "0.681178 0.987110 1.787094")
+    use_own(page, data_folder)
+    page.fill({**SITE, "interval": "84"})
+    assert not page.shown()
+    refused = batch_records(programs, data_folder, {**SITE, "interval": "84"})[0]["error"]
+    assert "the t values of region A fit no one Student's t distribution" in refused
+    assert refused in page.message()
+    assert refused in page.field_message("interval")
+    assert page.element("field-interval").get_attribute("aria-invalid") == "true"
+    # The levels given up, the site is estimated with the file's own t values.
+    page.fill({"region": "A", "interval": ""})
+    assert page.shown()
+    for row, record in zip(page.rows(), batch_records(programs, data_folder, SITE)):
+        assert row == {name: record[name] for name in row}
+    # Other regions take the further levels.
+    page.fill({**OTHER_REGION, "interval": "84"})
+    assert page.shown()
+    assert page.rows()[0]["lower_84"] != ""

@@ -44,7 +44,7 @@ def use_own(page, folder):
 
 def test_own_files_give_the_batch_numbers(page, programs, data_folder):
     # Other equations than the sample data's: the 1.25-year intercept of region A.
-    edit(data_folder / "mdregdat.txt", "2.149912E+00", "2.249912E+00")
+    edit(data_folder / "mdregdat.txt", "2.149912E+00", "2.049912E+00")
     use_own(page, data_folder)
     page.fill(SITE)
     records = batch_records(programs, data_folder, SITE)
@@ -130,7 +130,7 @@ def test_file_that_cannot_be_read_shows_why(page, programs, data_folder):
 
 
 def test_back_to_the_sample_data(page, programs, data_folder):
-    edit(data_folder / "mdregdat.txt", "2.149912E+00", "2.249912E+00")
+    edit(data_folder / "mdregdat.txt", "2.149912E+00", "2.049912E+00")
     use_own(page, data_folder)
     page.fill(SITE)
     own = page.rows()[0]["discharge"]

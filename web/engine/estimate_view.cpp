@@ -31,7 +31,6 @@ std::string_view field_at_fault(const api::SiteFailure& failure) {
   switch (failure.problem) {
     case SiteProblem::StationNotANumber:
     case SiteProblem::StationBeyond32Bits:
-      return record::field::kStation;
     case SiteProblem::GagedWithStation:
       return record::field::kStation;
     case SiteProblem::TValuesDoNotFit:

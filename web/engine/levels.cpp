@@ -1,12 +1,14 @@
 // The further interval levels of the page's field.
 #include "web/engine/levels.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace floodfreq::web {
 
 namespace {
 
+// What may stand between two levels.
 constexpr std::string_view kBetween = " \t,;";
 
 }  // namespace

@@ -101,7 +101,8 @@ const Results = (() => {
     records.forEach((record, k) => {
       lines[k].classList.toggle("beyond", beyond[k]);
       columns.forEach((column, c) => {
-        lines[k].cells[c].textContent = record[column.field];
+        const cell = lines[k].cells[c];
+        if (cell.textContent !== record[column.field]) cell.textContent = record[column.field];
       });
     });
   }
@@ -137,6 +138,23 @@ const Results = (() => {
     const tableFields = new Set(columns.map((column) => column.field));
     return Object.keys(record).filter((name) =>
       !(name in inputs) && !tableFields.has(name) && !notShown.has(name));
+  }
+
+  // Puts `nodes` in `container`, keeping the nodes in place where they differ
+  // from those there only in their text (as the summary's values do from one
+  // keystroke to the next), so that the page has less to lay out again.
+  function replaceContent(container, nodes) {
+    const old = container.children;
+    const same = old.length === nodes.length && nodes.every((node, k) =>
+      node.tagName === old[k].tagName && node.className === old[k].className &&
+      node.dataset.field === old[k].dataset.field && node.dataset.code === old[k].dataset.code);
+    if (!same) {
+      container.replaceChildren(...nodes);
+      return;
+    }
+    nodes.forEach((node, k) => {
+      if (old[k].textContent !== node.textContent) old[k].textContent = node.textContent;
+    });
   }
 
   function showMessage(text, kind) {
@@ -205,8 +223,8 @@ const Results = (() => {
     columns = result.columns;
     const all = Records.read(result.csv);
     const records = all.filter((record) => record.part === combinedPart);
-    element("site-summary").replaceChildren(...summary(result, inputs, records[0]));
-    element("site-warnings").replaceChildren(...result.warnings.map(warningItem));
+    replaceContent(element("site-summary"), summary(result, inputs, records[0]));
+    replaceContent(element("site-warnings"), result.warnings.map(warningItem));
     element("table-caption").textContent = result.caption;
     fillTable(element("estimates-table"), records, result.beyond);
     showParts(result, all);

@@ -27,14 +27,24 @@ constexpr const char* kDataDoc =
     "A Data never changes; its estimates run without the GIL and may run on many threads at once.";
 
 constexpr const char* kEstimateDoc =
-    "The estimate of one site: estimate(region, drainage_area=None, station=None, "
-    "**characteristics).\n\n"
-    "region is the region's code (\"A\", \"PR\", in any case); drainage_area (square miles) and "
+    "The estimate of one site: estimate(region, drainage_area=None, station=None, gaged=None, "
+    "gaged_years=None, gaged_var=None, levels=None, **characteristics).\n\n"
+    "region is the region's code (\"A\", \"PR\", in any case), or for a basin across regions a "
+    "dict of each region's share of the drainage area ({\"PR\": 70, \"WC\": 30} in percent, "
+    "or {\"PR\": 0.7, \"WC\": 0.3} in fractions: the sum, 100 or 1 within half a percent, "
+    "says which; \"PR=70+WC=30\" as the batch's region cell takes it does too); drainage_area "
+    "(square miles) and "
     "the region's other characteristics are named as the batch's sites file names its columns "
     "(land_slope, limestone, basin_relief, forest, impervious_area, d_soils, a_soils; see "
     "regions()); station is the number of a gaging station on the same stream, to adjust "
-    "toward. Returns an Estimate. Raises SiteError, naming the characteristic, for an unknown "
-    "region, a characteristic missing, unknown, not used by the region or out of its domain; "
+    "toward. gaged ({100: 5230.0, ...}: the site's own at-site discharge by return period) with "
+    "gaged_years (its systematic record length) or gaged_var ({100: 0.01, ...}: the variance of "
+    "each at-site log10 discharge) weights the regression with the gage's analysis. levels "
+    "([84, 99]) adds the prediction intervals at those two-sided percent levels (Estimate.levels). "
+    "Returns an Estimate. Raises SiteError, naming the characteristic, for an unknown "
+    "region, a characteristic missing, unknown, not used by the region or out of its domain, "
+    "shares that do not sum to the whole, gaged values that cannot weight the estimate or a "
+    "station and gaged values on one site; "
     "DataFileError when the region's section of the regression data file cannot be used; "
     "TypeError for a value that is not a number.";
 
@@ -80,14 +90,19 @@ py::dict digests(const DataHandle& data) {
 
 py::object estimate(const DataHandle& data, const py::object& region,
                     const py::object& drainage_area, const py::object& station,
+                    const py::object& gaged, const py::object& gaged_years,
+                    const py::object& gaged_var, const py::object& levels,
                     const py::kwargs& characteristics) {
-  const SiteArguments arguments(region, drainage_area, station, characteristics);
+  const SiteArguments arguments(region, drainage_area, station, gaged, gaged_years, gaged_var,
+                                characteristics);
+  const std::optional<api::IntervalLevels> prepared = interval_levels(*data.folder, levels);
+  api::SiteRequest request = arguments.request();
+  request.levels = prepared ? &*prepared : nullptr;
   api::SiteAnswer answer = [&] {
     py::gil_scoped_release unlocked;
-    if (arguments.station_beyond_64_bits().empty())
-      return data.folder->estimate(arguments.request());
+    if (arguments.station_beyond_64_bits().empty()) return data.folder->estimate(request);
     // A station beyond 64 bits is as one beyond 32: none of the station file.
-    auto site = api::read_site(arguments.request());
+    auto site = api::read_site(request);
     if (auto* failed = std::get_if<api::SiteFailure>(&site))
       return api::SiteAnswer(std::move(*failed));
     std::get<api::Site>(site).station_beyond_32_bits = true;
@@ -115,7 +130,9 @@ void bind_data(py::module_& m) {
           "Whether the files are the bundled synthetic sample data (known by their digests): "
           "estimates from them are for trying the program out, never for design.")
       .def("estimate", &estimate, kEstimateDoc, py::arg("region"),
-           py::arg("drainage_area") = py::none(), py::arg("station") = py::none())
+           py::arg("drainage_area") = py::none(), py::arg("station") = py::none(),
+           py::arg("gaged") = py::none(), py::arg("gaged_years") = py::none(),
+           py::arg("gaged_var") = py::none(), py::arg("levels") = py::none())
       .def("__repr__", [](const DataHandle& d) {
         return py::str("floodfreq.Data({!r}{})")
             .format(python_text(d.folder_name), d.folder->is_sample() ? ", sample data" : "");

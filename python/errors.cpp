@@ -62,7 +62,8 @@ py::object line_or_none(std::int64_t line) {
 
 // Whether the failure carries a value of the site (the rest carry texts).
 bool has_value(api::SiteProblem problem) {
-  return problem == api::SiteProblem::BelowGate || problem == api::SiteProblem::NoLogarithm;
+  return problem == api::SiteProblem::BelowGate || problem == api::SiteProblem::NoLogarithm ||
+         problem == api::SiteProblem::SharesDoNotSum;
 }
 
 }  // namespace

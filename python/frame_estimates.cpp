@@ -15,6 +15,7 @@
 #include "python/cell_columns.h"
 #include "python/errors.h"
 #include "python/record_types.h"
+#include "python/site_arguments.h"
 #include "python/table_results.h"
 #include "record/fields.h"
 
@@ -40,8 +41,9 @@ api::SiteColumns site_columns(std::vector<std::string> names) {
 // site_columns, taken with the GIL held.
 class SiteCellColumns {
  public:
-  SiteCellColumns(const api::SiteColumns& columns, const py::function& column_of, std::size_t rows)
-      : rows_(rows), characteristics_(columns.characteristic.size()) {
+  SiteCellColumns(const api::SiteColumns& columns, const py::function& column_of, std::size_t rows,
+                  const api::IntervalLevels* levels)
+      : rows_(rows), characteristics_(columns.characteristic.size()), levels_(levels) {
     arrays_.reserve(columns.characteristic.size() + 2);
     cells_.reserve(columns.characteristic.size() + 2);
     region_ = take(column_of, columns.region);
@@ -50,6 +52,16 @@ class SiteCellColumns {
       characteristic_[k] =
           columns.characteristic[k] ? take(column_of, *columns.characteristic[k]) : kNoColumn;
     }
+    // The gaged columns, read only when the table has some.
+    gaged_ = columns.gaged_columns;
+    const auto take_optional = [&](const std::optional<std::size_t>& column) {
+      return column ? take(column_of, *column) : kNoColumn;
+    };
+    for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+      gaged_discharge_[i] = take_optional(columns.gaged_discharge[i]);
+      gaged_variance_[i] = take_optional(columns.gaged_variance[i]);
+    }
+    gaged_years_ = take_optional(columns.gaged_years);
     rooms_.resize(cells_.size());
   }
 
@@ -60,11 +72,23 @@ class SiteCellColumns {
       cells_of_row_[k] =
           c == kNoColumn ? std::nullopt : std::optional(cells_[c].cell(r, rooms_[c]));
     }
+    api::GagedCells gaged;
+    if (gaged_) {
+      for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+        discharge_of_row_[i] = optional_cell(gaged_discharge_[i], r);
+        variance_of_row_[i] = optional_cell(gaged_variance_[i], r);
+      }
+      gaged = {.discharge = discharge_of_row_,
+               .variance = variance_of_row_,
+               .years = optional_cell(gaged_years_, r)};
+    }
     return {.region = cells_[region_].cell(r, rooms_[region_]),
             .characteristics = std::span(cells_of_row_.data(), characteristics_),
             .station = station_ == kNoColumn ? std::string_view()
                                              : cells_[station_].cell(r, rooms_[station_]),
-            .unadjusted = false};
+            .unadjusted = false,
+            .gaged = gaged,
+            .levels = levels_};
   }
 
  private:
@@ -72,6 +96,11 @@ class SiteCellColumns {
     arrays_.push_back(py::array(column_of(column)));
     cells_.emplace_back(arrays_.back(), rows_, made_);
     return cells_.size() - 1;
+  }
+
+  std::optional<std::string_view> optional_cell(std::size_t c, std::size_t r) {
+    if (c == kNoColumn) return std::nullopt;
+    return cells_[c].cell(r, rooms_[c]);
   }
 
   std::size_t rows_;
@@ -84,11 +113,18 @@ class SiteCellColumns {
   std::size_t station_ = kNoColumn;
   std::array<std::size_t, api::kMostColumns> characteristic_{};
   std::array<std::optional<std::string_view>, api::kMostColumns> cells_of_row_{};
+  const api::IntervalLevels* levels_;
+  bool gaged_ = false;
+  std::array<std::size_t, kReturnPeriodCount> gaged_discharge_{};
+  std::array<std::size_t, kReturnPeriodCount> gaged_variance_{};
+  std::size_t gaged_years_ = kNoColumn;
+  std::array<std::optional<std::string_view>, kReturnPeriodCount> discharge_of_row_{};
+  std::array<std::optional<std::string_view>, kReturnPeriodCount> variance_of_row_{};
 };
 
 py::dict estimate_table(const DataHandle& data, const py::list& column_names,
-                        const py::function& column_of, std::size_t rows,
-                        const std::string& layout) {
+                        const py::function& column_of, std::size_t rows, const std::string& layout,
+                        const py::object& levels) {
   if (layout != "long" && layout != "wide") {
     throw py::value_error("layout must be \"long\" or \"wide\", not \"" + layout + "\"");
   }
@@ -97,9 +133,12 @@ py::dict estimate_table(const DataHandle& data, const py::list& column_names,
   for (const py::handle name : column_names)
     names.emplace_back(utf8_text(py::str(name).ptr(), made_names));
   const api::SiteColumns columns = site_columns(std::move(names));
-  SiteCellColumns cells(columns, column_of, rows);
+  const std::optional<api::IntervalLevels> prepared = interval_levels(*data.folder, levels);
+  SiteCellColumns cells(columns, column_of, rows, prepared ? &*prepared : nullptr);
 
-  TableResults results(layout == "wide", rows, data.folder->is_sample());
+  TableResults results(layout == "wide", rows, data.folder->is_sample(),
+                       prepared ? prepared->percents() : std::span<const double>(),
+                       columns.has_gaged_discharge());
   std::optional<api::DataFileFailure> data_failure;
   {
     const py::gil_scoped_release unlocked;
@@ -136,7 +175,7 @@ py::list names_of(const Names& fields) {
 
 void bind_frame_estimates(py::module_& m, py::class_<DataHandle>& data) {
   data.def("_estimate_table", &estimate_table, py::arg("names"), py::arg("column"), py::arg("rows"),
-           py::arg("layout"),
+           py::arg("layout"), py::arg("levels") = py::none(),
            "The work of estimate_frame: the records of the `rows` sites of a table whose "
            "columns are named `names`, the cells of column i being column(i) (a float64, int64 "
            "or object array), in the layout \"long\" or \"wide\" (see TableResults).");

@@ -11,6 +11,7 @@
 #include "python/record_types.h"
 #include "record/codes.h"
 #include "record/number_text.h"
+#include "record/site_outcome.h"
 
 namespace py = pybind11;
 
@@ -48,69 +49,138 @@ py::array_t<T> numpy_array(const std::vector<T>& values) {
 
 }  // namespace
 
-TableResults::TableResults(bool wide, std::size_t sites, bool sample_data)
+TableResults::TableResults(bool wide, std::size_t sites, bool sample_data,
+                           std::span<const double> levels, bool gaged)
     : wide_(wide),
       sample_data_(sample_data),
-      fields_(wide ? record::wide_fields().size() : record::kNumericFields.size()),
-      room_(wide ? sites : sites * kReturnPeriodCount),
+      levels_(levels),
+      gaged_(gaged && !wide),
+      fields_((wide ? record::wide_fields().size() : record::kNumericFields.size()) +
+              (wide ? kReturnPeriodCount : 1) * 2 * levels.size() + (gaged_ ? 2 : 0)),
+      room_(std::max<std::size_t>(wide ? sites : sites * kReturnPeriodCount, 1)),
       numbers_(new double[fields_ * room_]) {
   records_of_site_.reserve(sites);
-  for (auto* texts : {&proximity_, &warnings_, &error_})
+  for (auto* texts : {&proximity_, &warnings_, &error_, &part_, &method_})
     texts->reserve(room_);
 }
 
-std::uint32_t TableResults::text(const std::string& value) {
+std::uint32_t TableResults::text(std::string_view value) {
+  scratch_.assign(value);
   const auto [at, added] =
-      text_index_.try_emplace(value, static_cast<std::uint32_t>(texts_.size()));
-  if (added) texts_.push_back(value);
+      text_index_.try_emplace(scratch_, static_cast<std::uint32_t>(texts_.size()));
+  if (added) texts_.push_back(scratch_);
   return at->second;
 }
 
+void TableResults::make_room(std::size_t records) {
+  // Only a basin across regions has more records than a site in one region.
+  if (records_ + records <= room_) return;
+  const std::size_t room = std::max(2 * room_, records_ + records);
+  std::unique_ptr<double[]> numbers(new double[fields_ * room]);
+  for (std::size_t f = 0; f < fields_; ++f) {
+    std::memcpy(numbers.get() + f * room, numbers_.get() + f * room_, records_ * sizeof(double));
+  }
+  numbers_ = std::move(numbers);
+  room_ = room;
+}
+
 void TableResults::add_texts(std::size_t records, std::uint32_t proximity, std::uint32_t warnings,
-                             std::uint32_t error) {
-  records_of_site_.push_back(static_cast<std::int64_t>(records));
+                             std::uint32_t error, std::uint32_t part) {
   proximity_.insert(proximity_.end(), records, proximity);
   warnings_.insert(warnings_.end(), records, warnings);
   error_.insert(error_.end(), records, error);
+  part_.insert(part_.end(), records, part);
   records_ += records;
 }
 
-void TableResults::add(const api::SiteAnswer& answer) {
-  double* const numbers = numbers_.get();
-  const api::Estimate* estimate = std::get_if<api::Estimate>(&answer);
-  if (estimate == nullptr) {
-    for (std::size_t f = 0; f < fields_; ++f)
-      numbers[f * room_ + records_] = std::numeric_limits<double>::quiet_NaN();
-    add_texts(1, kNone, kNone, text(record::site_failure_text(std::get<api::SiteFailure>(answer))));
-    return;
-  }
-  scratch_.clear();
-  for (const api::Warning& warning : estimate->warnings) {
-    if (!record::listed_in_warnings(warning)) continue;
-    if (!scratch_.empty()) scratch_ += ';';
-    record::append_warning_code(scratch_, warning);
-  }
-  const std::uint32_t warnings = text(scratch_);
-  scratch_.assign(record::proximity_code(estimate->proximity.status));
-  const std::uint32_t proximity = text(scratch_);
+void TableResults::add_methods(const api::Estimate& estimate) {
   if (wide_) {
-    const std::span<const record::WideField> fields = record::wide_fields();
-    for (std::size_t f = 0; f < fields_; ++f) {
-      const record::NumericField& numeric = record::kNumericFields[fields[f].numeric];
-      numbers[f * room_ + records_] =
-          record::number_value(numeric.value(estimate->rows[fields[f].period]), numeric.decimals);
-    }
-    add_texts(1, proximity, warnings, kNone);
+    method_.push_back(text(record::estimate_method_code(estimate)));
     return;
   }
+  for (const api::RowMethod method : estimate.methods)
+    method_.push_back(text(record::method_code(method)));
+}
+
+void TableResults::add_long(const api::Estimate& estimate, std::string_view part,
+                            std::uint32_t proximity, std::uint32_t warnings) {
+  make_room(kReturnPeriodCount);
+  double* const numbers = numbers_.get();
   for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
-    for (std::size_t f = 0; f < fields_; ++f) {
-      const record::NumericField& numeric = record::kNumericFields[f];
-      numbers[f * room_ + records_ + i] =
-          record::number_value(numeric.value(estimate->rows[i]), numeric.decimals);
+    double* const at = numbers + records_ + i;
+    std::size_t f = 0;
+    for (const record::NumericField& numeric : record::kNumericFields)
+      at[room_ * f++] = record::number_value(numeric.value(estimate.rows[i]), numeric.decimals);
+    for (const api::LevelBounds& level : estimate.levels) {
+      at[room_ * f++] = record::number_value(level.lower[i], 0);
+      at[room_ * f++] = record::number_value(level.upper[i], 0);
+    }
+    if (gaged_) {
+      const api::GagedWeighting* weighting = estimate.weighting(i);
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      at[room_ * f++] = weighting ? record::number_value(weighting->regression.discharge, 0) : nan;
+      at[room_ * f++] = weighting ? record::number_value(weighting->gaged_discharge, 0) : nan;
     }
   }
-  add_texts(kReturnPeriodCount, proximity, warnings, kNone);
+  add_methods(estimate);
+  add_texts(kReturnPeriodCount, proximity, warnings, kNone, text(part));
+}
+
+void TableResults::add(const api::SiteAnswer& answer) {
+  const api::Estimate* estimate = std::get_if<api::Estimate>(&answer);
+  const std::size_t first = records_;
+  if (estimate == nullptr) {
+    make_room(1);
+    for (std::size_t f = 0; f < fields_; ++f)
+      numbers_[f * room_ + records_] = std::numeric_limits<double>::quiet_NaN();
+    method_.push_back(kNone);
+    add_texts(1, kNone, kNone, text(record::site_failure_text(std::get<api::SiteFailure>(answer))),
+              kNone);
+    records_of_site_.push_back(1);
+    return;
+  }
+  std::string warnings_text;
+  const auto add_warning = [&](std::string_view code) {
+    if (!warnings_text.empty()) warnings_text += ';';
+    warnings_text += code;
+  };
+  record::for_each_estimate_warning(*estimate, {}, add_warning);
+  std::string prefix;
+  for (const api::RegionPart& part : estimate->parts) {
+    prefix.assign(code_text(*part.estimate.region)).append(":");
+    record::for_each_estimate_warning(part.estimate, prefix, add_warning);
+  }
+  const std::uint32_t warnings = text(warnings_text);
+  const std::uint32_t proximity = text(record::proximity_field(*estimate));
+  if (wide_) {
+    make_room(1);
+    double* const at = numbers_.get() + records_;
+    const std::span<const record::WideField> fields = record::wide_fields();
+    std::size_t f = 0;
+    for (const record::WideField& field : fields) {
+      const record::NumericField& numeric = record::kNumericFields[field.numeric];
+      at[room_ * f++] =
+          record::number_value(numeric.value(estimate->rows[field.period]), numeric.decimals);
+    }
+    for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+      for (const api::LevelBounds& level : estimate->levels) {
+        at[room_ * f++] = record::number_value(level.lower[i], 0);
+        at[room_ * f++] = record::number_value(level.upper[i], 0);
+      }
+    }
+    add_methods(*estimate);
+    add_texts(1, proximity, warnings, kNone, kNone);
+    records_of_site_.push_back(1);
+    return;
+  }
+  add_long(*estimate, record::kCombinedPart, proximity, warnings);
+  for (const api::RegionPart& part : estimate->parts) {
+    warnings_text.clear();
+    record::for_each_estimate_warning(part.estimate, {}, add_warning);
+    add_long(part.estimate, code_text(*part.estimate.region),
+             text(record::proximity_code(part.estimate.proximity.status)), text(warnings_text));
+  }
+  records_of_site_.push_back(static_cast<std::int64_t>(records_ - first));
 }
 
 py::dict TableResults::take() {
@@ -136,6 +206,44 @@ py::dict TableResults::take() {
   py::array_t<bool> sample(records);
   std::fill_n(sample.mutable_data(), records_, sample_data_);
   out[py::str(record::field::kSampleData)] = std::move(sample);
+  out[py::str(record::field::kPart)] = text_array(part_, texts, kNone);
+  out[py::str(record::field::kMethod)] = text_array(method_, texts, kNone);
+  // The names of the numbers, and of every field in record order.
+  py::list numbers;
+  const auto number = [&](std::string name) { numbers.append(py::str(name)); };
+  if (wide_) {
+    for (const record::WideField& field : record::wide_fields())
+      number(std::string(field.name));
+    for (const ReturnPeriod& period : kReturnPeriods) {
+      for (const double level : levels_) {
+        number(record::bound_field(period.years, record::level_label(level), false));
+        number(record::bound_field(period.years, record::level_label(level), true));
+      }
+    }
+  } else {
+    for (const record::NumericField& field : record::kNumericFields)
+      number(std::string(field.name));
+    for (const double level : levels_) {
+      number(record::level_bound_name(level, false));
+      number(record::level_bound_name(level, true));
+    }
+  }
+  py::list fields;
+  for (const py::handle name : numbers)
+    fields.append(name);
+  for (const std::string_view field : record::kTrailingFields)
+    fields.append(py::str(std::string(field)));
+  if (!wide_) fields.append(py::str(std::string(record::field::kPart)));
+  fields.append(py::str(std::string(record::field::kMethod)));
+  if (gaged_) {
+    for (const std::string_view field :
+         {record::field::kRegressionDischarge, record::field::kGagedDischarge}) {
+      numbers.append(py::str(std::string(field)));
+      fields.append(py::str(std::string(field)));
+    }
+  }
+  out["number_fields"] = numbers;
+  out["fields"] = fields;
   return out;
 }
 

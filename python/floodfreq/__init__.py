@@ -20,11 +20,14 @@ from floodfreq._floodfreq import (
     DataFileError,
     Error,
     Estimate,
+    LevelInterval,
     Proximity,
     Region,
+    RegionPart,
     Row,
     SiteError,
     SiteWarning,
+    Weighting,
     __version__,
     regions,
 )
@@ -37,20 +40,21 @@ __all__ = [
     "DataFileError",
     "Error",
     "Estimate",
+    "LevelInterval",
     "Proximity",
     "Region",
+    "RegionPart",
     "Report",
     "Row",
     "SiteError",
     "SiteWarning",
+    "Weighting",
     "__version__",
     "regions",
 ]
 
-# The layouts of estimate_frame: the numbers of each record, then the fields
-# after them.
-_LAYOUT_FIELDS = {"long": _floodfreq._long_fields(), "wide": _floodfreq._wide_fields()}
-_TRAILING_FIELDS = _floodfreq._trailing_fields()
+# The layouts of estimate_frame.
+_LAYOUTS = ("long", "wide")
 
 
 class Data(_floodfreq.Data):
@@ -65,7 +69,7 @@ class Data(_floodfreq.Data):
         # must be the same files.
         return (_unpickled_data, (self._folder_given, self.digests))
 
-    def estimate_frame(self, sites, layout="long"):
+    def estimate_frame(self, sites, layout="long", levels=None):
         """The estimates of many sites, as a pandas DataFrame.
 
         `sites` is a DataFrame (or anything pandas.DataFrame takes, such as a
@@ -82,13 +86,25 @@ class Data(_floodfreq.Data):
         result field gets the prefix input_) and the index, then the numbers,
         rounded as the batch prints them, and the proximity, warnings, error
         and sample_data (bool: the bundled synthetic sample data, not for
-        design) fields:
+        design) fields, then the method:
         - layout="long": one row per site and return period (return_period,
           discharge, sep_percent, sep_log, equivalent_years, lower_50 ...
-          upper_95), or one row with the error for a site that fails;
+          upper_95, then lower_L and upper_L for each further level L), or
+          one row with the error for a site that fails; part tells whose
+          estimate a row is ("combined" for the site's own; a basin across
+          regions, whose region cell gives the shares as "PR=70+WC=30", has
+          after its own rows each region's, part its code) and method what
+          gave it (regression, adjusted or weighted); a table with gaged_q<T>
+          columns adds regression_discharge and gaged_discharge;
         - layout="wide": one row per site, with q<T>, q<T>_lo<L>, q<T>_hi<L>,
           sep<T> and eyr<T> for each return period T (written 1_25, 1_5,
-          1_75, 2 ... 500) and interval level L (50, 67, 90, 95).
+          1_75, 2 ... 500) and interval level L (50, 67, 90, 95), then
+          q<T>_lo<L> and q<T>_hi<L> for each T and further level L; method
+          is the estimate's (weighted when a row is, else adjusted when one
+          is, else regression).
+        levels ([84, 99]) adds the intervals at those two-sided percent
+        levels; the gaged_q<T>, gaged_years and gaged_var<T> columns weight
+        the sites that give them, as in floodfreq-batch.
         A site that cannot be estimated has its reason in error (the batch's
         words) and no numbers; it raises nothing. Raises ColumnsError when the
         columns make no table of sites, DataFileError when a site's region
@@ -100,13 +116,13 @@ class Data(_floodfreq.Data):
             sites = pandas.DataFrame(sites)
         if isinstance(sites.columns, pandas.MultiIndex):
             raise TypeError("a table of sites has one level of column names")
-        if layout not in _LAYOUT_FIELDS:
+        if layout not in _LAYOUTS:
             raise ValueError(f'layout must be "long" or "wide", not {layout!r}')
         names = [str(name) for name in sites.columns]
         table = self._estimate_table(names, lambda i: _cells(sites.iloc[:, i]), len(sites),
-                                     layout)
+                                     layout, levels)
 
-        names = _carried_names(sites.columns, _LAYOUT_FIELDS[layout] + _TRAILING_FIELDS)
+        names = _carried_names(sites.columns, table["fields"])
         if layout == "long":
             return _long_frame(sites, table, names)
         return _wide_frame(sites, table, names)
@@ -196,8 +212,9 @@ def _long_frame(sites, table, names):
     positions = numpy.repeat(numpy.arange(len(sites)), table["records_of_site"])
     columns = [sites.iloc[:, k].array.take(positions) for k in range(len(sites.columns))]
     numbers = table["numbers"]
-    columns += [numbers[:, k] for k in range(numbers.shape[1])]
-    columns += [table[field] for field in _TRAILING_FIELDS]
+    number_fields = {name: k for k, name in enumerate(table["number_fields"])}
+    columns += [numbers[:, number_fields[field]] if field in number_fields else table[field]
+                for field in table["fields"]]
     frame = pandas.DataFrame(dict(zip(range(len(names)), columns)),
                              index=sites.index.take(positions), copy=False)
     frame.columns = names
@@ -210,7 +227,7 @@ def _wide_frame(sites, table, names):
     import pandas
 
     results = pandas.DataFrame(table["numbers"], index=sites.index, copy=False)
-    for field in _TRAILING_FIELDS:
+    for field in table["fields"][len(table["number_fields"]):]:
         results[field] = table[field]
     joined = pandas.concat([sites, results], axis=1)
     joined.columns = names

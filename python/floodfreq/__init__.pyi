@@ -1,7 +1,7 @@
 # Type stub of the package floodfreq, for editors and type checkers: every
 # public name of the module with its type.
 import os
-from typing import Any, Dict, List, Literal, Mapping, NamedTuple, Optional, Tuple, Union
+from typing import Any, Dict, Iterable, List, Literal, Mapping, NamedTuple, Optional, Tuple, Union
 
 import pandas
 
@@ -45,6 +45,7 @@ class Row(NamedTuple):
     lower_95: float
     upper_95: float
     adjusted: bool
+    method: str
 
 class Proximity(NamedTuple):
     """The adjustment toward a nearby gaging station, as it came out."""
@@ -66,6 +67,30 @@ class SiteWarning(NamedTuple):
     count: Optional[int]
     station: Optional[int]
 
+class LevelInterval(NamedTuple):
+    """The prediction intervals at a further two-sided level, at every return period."""
+
+    percent: float
+    lower: Tuple[float, ...]
+    upper: Tuple[float, ...]
+
+class Weighting(NamedTuple):
+    """How a row was weighted with the site's gaged estimate."""
+
+    return_period: float
+    gaged_discharge: float
+    gaged_years: Optional[float]
+    gaged_variance: Optional[float]
+    regression: Row
+
+class RegionPart(NamedTuple):
+    """One region of a basin across regions: its share and its own estimate."""
+
+    code: str
+    share: float
+    weight: float
+    estimate: "Estimate"
+
 class Estimate:
     """The estimate of one site, as Data.estimate gives it."""
 
@@ -81,6 +106,12 @@ class Estimate:
     def proximity(self) -> Proximity: ...
     @property
     def warnings(self) -> Tuple[SiteWarning, ...]: ...
+    @property
+    def levels(self) -> Tuple[LevelInterval, ...]: ...
+    @property
+    def weightings(self) -> Tuple[Weighting, ...]: ...
+    @property
+    def regions(self) -> Tuple[RegionPart, ...]: ...
     @property
     def sample_data(self) -> bool: ...
     def to_dict(self) -> Dict[str, Any]:
@@ -98,11 +129,17 @@ class Data:
     def digests(self) -> Dict[str, str]: ...
     @property
     def is_sample(self) -> bool: ...
-    def estimate(self, region: Optional[str], drainage_area: Optional[float] = None,
-                 station: Optional[int] = None, **characteristics: Optional[float]) -> Estimate:
+    def estimate(self, region: Union[None, str, Mapping[str, float]],
+                 drainage_area: Optional[float] = None, station: Optional[int] = None,
+                 gaged: Optional[Mapping[float, Optional[float]]] = None,
+                 gaged_years: Optional[float] = None,
+                 gaged_var: Optional[Mapping[float, Optional[float]]] = None,
+                 levels: Optional[Iterable[float]] = None,
+                 **characteristics: Optional[float]) -> Estimate:
         """The estimate of one site."""
     def estimate_frame(self, sites: Union[pandas.DataFrame, Mapping[Any, Any]],
-                       layout: Literal["long", "wide"] = "long") -> pandas.DataFrame:
+                       layout: Literal["long", "wide"] = "long",
+                       levels: Optional[Iterable[float]] = None) -> pandas.DataFrame:
         """The estimates of many sites, as a pandas DataFrame."""
 
 class Report:

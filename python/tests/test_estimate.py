@@ -57,8 +57,9 @@ def test_the_batch_agrees_on_the_same_sites(tmp_path):
     for k, (region, values, station) in enumerate(SITES):
         site = estimate(data, region, values, station)
         batch = records[records["site"] == f"s{k}"]
-        for field in floodfreq.Row._fields[:-1]:
+        for field in floodfreq.Row._fields[:-2]:
             assert batch[field].map(float).tolist() == [getattr(r, field) for r in site.rows]
+        assert batch["method"].tolist() == [r.method for r in site.rows]
         assert set(batch["proximity"]) == {site.proximity.status}
 
 
@@ -68,10 +69,11 @@ def test_the_100_year_row():
     assert row.return_period == 100.0 and row == site.rows[floodfreq.RETURN_PERIODS.index(100)]
     assert row._fields == ("return_period", "discharge", "sep_percent", "sep_log",
                            "equivalent_years", "lower_50", "upper_50", "lower_67", "upper_67",
-                           "lower_90", "upper_90", "lower_95", "upper_95", "adjusted")
+                           "lower_90", "upper_90", "lower_95", "upper_95", "adjusted",
+                           "method")
     assert row.lower_95 < row.lower_90 < row.lower_67 < row.lower_50 < row.discharge
     assert row.discharge < row.upper_50 < row.upper_67 < row.upper_90 < row.upper_95
-    assert row.adjusted is False
+    assert row.adjusted is False and row.method == "regression"
     assert repr(row).startswith("Row(return_period=100.0, discharge=")
 
 

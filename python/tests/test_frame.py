@@ -134,7 +134,7 @@ def test_the_wide_names():
     wide = floodfreq.Data().estimate_frame({"region": ["A"], "drainage_area": [10],
                                             "land_slope": [0.05]}, layout="wide")
     assert list(wide.columns) == ["region", "drainage_area", "land_slope"] + expected + [
-        "proximity", "warnings", "error", "sample_data"]
+        "proximity", "warnings", "error", "sample_data", "method"]
     assert wide["sample_data"].tolist() == [True]
     assert (wide.dtypes[expected] == numpy.float64).all()
 

@@ -80,7 +80,8 @@ def test_what_is_no_table_of_sites_raises(sites):
 def test_an_empty_table_of_sites_has_the_fields():
     frame = floodfreq.Data().estimate_frame({"region": [], "drainage_area": []})
     assert len(frame) == 0
-    assert list(frame.columns[-4:]) == ["proximity", "warnings", "error", "sample_data"]
+    assert list(frame.columns[-6:]) == ["proximity", "warnings", "error", "sample_data", "part",
+                                        "method"]
 
 
 @pytest.mark.parametrize("layout", ["long", "wide", "Long", None, 3])

@@ -23,7 +23,7 @@ from conftest import (
     write_layer,
 )
 
-TRAILING = ["proximity", "warnings", "error", "sample_data"]
+TRAILING = ["proximity", "warnings", "error", "sample_data", "method"]
 
 
 @pytest.fixture
@@ -67,7 +67,7 @@ def test_points_give_the_batch_numbers_as_real_fields_beside_their_own(crossings
     assert {fields[name] for name in WIDE_NAMES} == {"Real"}
     assert [fields[name] for name in own] == ["Integer64", "Integer", "String", "String"] + [
         "Real"] * 8 + ["String"]
-    assert [fields[name] for name in TRAILING] == ["String"] * 3 + ["Boolean"]
+    assert [fields[name] for name in TRAILING] == ["String"] * 3 + ["Boolean", "String"]
     assert {row["sample_data"] for row in rows} == {True}
     # Every feature, with its own fields as they were and its point.
     assert [tuple(row[name] for name, _ in CROSSING_FIELDS) for row in rows] == [

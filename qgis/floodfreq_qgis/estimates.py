@@ -21,6 +21,7 @@ from qgis.core import (
     QgsProcessingParameterField,
     QgsProcessingParameterFile,
     QgsProcessingParameterFolderDestination,
+    QgsProcessingParameterString,
 )
 
 from floodfreq_qgis import site_fields
@@ -37,6 +38,7 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
     DATA = "DATA"
     REGION_SHARES = "REGION_SHARES"
     LAYOUT = "LAYOUT"
+    LEVELS = "LEVELS"
     OUTPUT = "OUTPUT"
     REPORT = "REPORT"
 
@@ -61,7 +63,10 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
             "feature per site; in the long layout one feature per site and return period. "
             "The fields proximity, warnings and error follow, and sample_data, true for the "
             "estimates of the sample data, then method (regression, adjusted or weighted; "
-            "in the long layout after part); a site that cannot be estimated keeps its feature, "
+            "in the long layout after part). Further interval levels (84, 99.5: two-sided, in "
+            "percent) add their bounds beside the 50, 67, 90 and 95 percent ones, named as "
+            "floodfreq-batch --interval names them (q100_lo84, q100_hi84; lower_84 in the "
+            "long layout); a site that cannot be estimated keeps its feature, "
             "its reason in error and no numbers.\n\n"
             "With a report folder, the site report is written there too: index.html, with a "
             "line for each site, and a printable page for each site estimated, named by "
@@ -90,6 +95,8 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
         self.addParameter(QgsProcessingParameterEnum(
             self.LAYOUT, "Layout", options=LAYOUTS, defaultValue="wide",
             usesStaticStrings=True))
+        self.addParameter(QgsProcessingParameterString(
+            self.LEVELS, "Further interval levels, in percent (84, 99.5)", optional=True))
         self.addParameter(QgsProcessingParameterFeatureSink(self.OUTPUT, "Estimates"))
         self.addParameter(QgsProcessingParameterFolderDestination(
             self.REPORT, "Site report (index.html and a printable page per site)",
@@ -102,6 +109,7 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
         if source is None:
             raise QgsProcessingException(self.invalidSourceError(parameters, self.INPUT))
         layout = self.parameterAsEnumString(parameters, self.LAYOUT, context) or "wide"
+        levels = _levels(self.parameterAsString(parameters, self.LEVELS, context))
         data = self._data(parameters, context, feedback)
         input_fields = source.fields()
         field_names = input_fields.names()
@@ -126,8 +134,8 @@ class EstimatesAlgorithm(QgsProcessingAlgorithm):
             features.append(feature)
         table = _sites_table(features, fields, shares)
         try:
-            results = data.estimate_frame(table, layout=layout)
-        except (floodfreq.ColumnsError, floodfreq.DataFileError) as error:
+            results = data.estimate_frame(table, layout=layout, levels=levels or None)
+        except (floodfreq.ColumnsError, floodfreq.DataFileError, ValueError) as error:
             raise QgsProcessingException(str(error)) from None
 
         result_names = list(results.columns[len(table.columns):])
@@ -273,3 +281,16 @@ def _log_failures(feedback, features, errors):
     if len(failed) > LOGGED_FAILURES:
         feedback.reportError(f"... and {len(failed) - LOGGED_FAILURES} more failed sites: "
                              "see the error field", False)
+
+
+def _levels(text):
+    """The further interval levels a text gives, numbers between commas or blanks; the
+    module refuses a level that is no percent between 0 and 100."""
+    levels = []
+    for item in text.replace(",", " ").split():
+        try:
+            levels.append(float(item))
+        except ValueError:
+            raise QgsProcessingException(
+                f"a further interval level must be a number in percent, not '{item}'") from None
+    return levels

@@ -122,6 +122,42 @@ def test_the_long_layout_gives_the_batch_records(crossings, tmp_path):
             float(record[name]) if record[name] else None for name in numbers]
 
 
+def test_further_levels_give_the_batch_bounds_under_the_wide_names(crossings, tmp_path):
+    status, records = batch_records(crossings_sites_file(tmp_path / "sites.csv"),
+                                    "--interval", "84", "--interval", "99.5")
+    output = tmp_path / "levels.gpkg"
+    estimate_crossings(crossings, output, LEVELS="84, 99.5")
+    fields, rows, _ = read_layer(output)
+    estimated = [record for record in records if not record["error"]]
+    assert estimated
+    sites = {}
+    for record in estimated:
+        sites.setdefault(int(record["line"]), []).append(record)
+    by_line = {row["OBJECTID"] + 1: row for row in rows}
+    for line, site in sites.items():
+        row = by_line[line]
+        for record in site:
+            period = PERIODS[float(record["return_period"])]
+            for level in ("84", "99_5"):
+                for side, bound in (("lo", "lower"), ("hi", "upper")):
+                    name = f"q{period}_{side}{level}"
+                    assert fields[name] == "Real"
+                    assert row[name] == float(record[f"{bound}_{level}"])
+
+
+@pytest.mark.parametrize("levels, message", [
+    ("84, x", "a further interval level must be a number in percent, not 'x'"),
+    ("150", "a level must be a percent between 0 and 100, not 150"),
+])
+def test_a_level_that_is_not_a_percent_is_refused(crossings, tmp_path, levels, message):
+    output = tmp_path / "out.gpkg"
+    results, feedback = run_estimates({"INPUT": str(crossings), "OUTPUT": str(output),
+                                       **CROSSING_MAPPING, "LEVELS": levels})
+    assert results is None
+    assert any(message in error for error in feedback.errors), feedback.errors
+    assert not output.exists()
+
+
 def test_fields_named_as_the_columns_are_found_without_parameters(tmp_path):
     # Case and blanks around a name do not matter, as in a sites file's header.
     fields = [("Region", "string"), (" Drainage_Area ", "double"), ("FOREST", "double"),

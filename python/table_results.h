@@ -68,7 +68,6 @@ class TableResults {
   // Room for this many records per number, the numbers of field f from f times it.
   std::size_t room_;
   std::size_t records_ = 0;
-  std::size_t sites_ = 0;
   // Left uninitialized: every number of a record is written when it is added.
   std::unique_ptr<double[]> numbers_;
   std::vector<std::int64_t> records_of_site_;

@@ -24,12 +24,23 @@ trap 'rm -rf "$scratch"' EXIT
 "$build/batch/bench/floodfreq-batch-sites" "$sites" 20240601 \
   "$source_dir/examples/velkarratnew.dat" >"$scratch/sites.csv"
 
+# The batch in FORMAT on SITES, its records on standard output. Status 2 (some
+# sites not estimated: a few generated sites give estimates that the batch
+# does not report, and their error records are written and timed like the
+# rest) is a complete run; any other failure stops the benchmark.
+run_batch() {
+  local status=0
+  "$build/floodfreq-batch" --data "$source_dir/examples" --format "$1" "$2" || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || { echo "floodfreq-batch failed with status $status" >&2; return 1; }
+}
+
+refused=$(run_batch csv "$scratch/sites.csv" 2>/dev/null | grep -c 'the estimate is not reported' || true)
+
 # Milliseconds of one run of the batch in FORMAT: elapsed, then processor time
 # (user and system), which other work on the machine does not inflate.
 milliseconds() {
   local TIMEFORMAT='%3R %3U %3S' times
-  times=$({ time "$build/floodfreq-batch" --data "$source_dir/examples" --format "$1" \
-    "$scratch/sites.csv" >/dev/null; } 2>&1)
+  times=$({ time run_batch "$1" "$scratch/sites.csv" >/dev/null 2>&1; } 2>&1)
   echo "$times" | awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }'
 }
 
@@ -50,6 +61,7 @@ csv_rate=$((sites * 1000 / csv_cpu))
 json_rate=$((sites * 1000 / json_cpu))
 printf 'floodfreq-batch: %d sites, best of %d runs: CSV %d ms elapsed, %d ms of processor time; JSON %d ms, %d ms\n' \
   "$sites" "$runs" "$csv_elapsed" "$csv_cpu" "$json_elapsed" "$json_cpu"
+printf 'floodfreq-batch: %d of the %d sites are not estimated (error records)\n' "$refused" "$sites"
 printf 'floodfreq-batch: %d sites per second with CSV output (%d per second elapsed)\n' \
   "$csv_rate" $((sites * 1000 / csv_elapsed))
 printf 'floodfreq-batch: %d sites per second with JSON output (%d percent of CSV)\n' \
@@ -70,7 +82,7 @@ if [ -n "$valgrind" ]; then
   for format in csv json; do
     "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null --log-file="$scratch/callgrind.log" \
       "$build/floodfreq-batch" --data "$source_dir/examples" --format "$format" \
-      "$scratch/counted.csv" >/dev/null
+      "$scratch/counted.csv" >/dev/null 2>&1 || [ $? -eq 2 ]
     instructions=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$scratch/callgrind.log")
     printf 'floodfreq-batch: %d instructions per site with %s output (callgrind, %d sites)\n' \
       $((instructions / counted)) "$format" "$counted"

@@ -13,12 +13,15 @@
 
 #include "api/data_folder.h"
 #include "batch/common/batch_failure.h"
-#include "batch/input/sites_file.h"
+#include "batch/input/sites_input.h"
 #include "batch/pinned_data.h"
 #include "batch/progress_bar.h"
 #include "batch/records/output_sink.h"
 #include "batch/records/record_writer.h"
 #include "batch/records/replacing_file.h"
+#include "batch/records/reprojection.h"
+#include "batch/records/site_place.h"
+#include "batch/run_summary.h"
 #include "data/data_folder.h"
 #include "files/error_text.h"
 #include "files/output_folder.h"
@@ -50,24 +53,80 @@ std::string sites_name(const BatchOptions& options) {
   return options.sites_file == kStandardInput ? "standard input" : options.sites_file;
 }
 
-std::unique_ptr<ByteSource> sites_source(const BatchOptions& options) {
-  if (options.sites_file == kStandardInput) {
-    return std::make_unique<DescriptorSource>(STDIN_FILENO, sites_name(options));
-  }
-  return std::make_unique<FileSource>(options.sites_file);
+// Whether the records are typed: JSON outputs, unless --carry-as-text.
+bool typed_output(const BatchOptions& options) {
+  return options.format != OutputFormat::Csv && !options.carry_as_text;
 }
 
-// A bar for the sites of the run when the error stream is a terminal and the
-// records do not go to a terminal too, where the bar would mix with them. Only
-// a regular file can be read twice, once to count its sites.
-ProgressBar progress_bar(const BatchOptions& options, char delimiter, int out_fd, int err_fd) {
-  const std::string& path = options.sites_file;
-  const bool records_on_terminal = options.output_file.empty() && ::isatty(out_fd) == 1;
-  struct stat status;
-  const bool countable = path != kStandardInput && ::isatty(err_fd) == 1 && !records_on_terminal &&
-                         ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-  const std::size_t total = countable ? count_sites(path, delimiter) : 0;
-  return ProgressBar(err_fd, total, wants_progress(countable, total));
+// Whether the records go to a terminal, where a progress bar would mix with
+// them.
+bool records_on_terminal(const BatchOptions& options, int out_fd) {
+  return options.output_file.empty() && ::isatty(out_fd) == 1;
+}
+
+// Whether a run shows a progress bar, when its sites file can be counted:
+// the error stream is a terminal and the records do not go to one too.
+bool wants_a_bar(const BatchOptions& options, int out_fd, int err_fd) {
+  return !options.quiet && ::isatty(err_fd) == 1 && !records_on_terminal(options, out_fd);
+}
+
+SitesInputOptions input_options(const BatchOptions& options, int out_fd, int err_fd) {
+  SitesInputOptions input;
+  input.path = options.sites_file;
+  input.name = sites_name(options);
+  input.delimiter = options.delimiter;
+  input.chosen = options.chosen_columns;
+  input.encoding = options.encoding;
+  input.decimal_comma = options.decimal_comma;
+  input.type_columns = typed_output(options);
+  input.count_sites = wants_a_bar(options, out_fd, err_fd);
+  return input;
+}
+
+// A bar for the sites of the run when they were counted (only a regular file
+// can be read twice, once to count its sites).
+ProgressBar progress_bar(const SitesInput& input, int err_fd) {
+  const std::size_t total = input.site_count().value_or(0);
+  return ProgressBar(err_fd, total, wants_progress(input.site_count().has_value(), total));
+}
+
+// The notes of a run about its sites file: what was found rather than asked.
+std::vector<std::string> input_notes(const BatchOptions& options, const SitesInput& input) {
+  std::vector<std::string> notes;
+  const std::string name = sites_name(options);
+  const EncodingDecision& encoding = input.encoding();
+  if (encoding.reason == EncodingReason::NotUtf8) {
+    notes.push_back(name + ", line " + std::to_string(encoding.line) +
+                    ": not valid UTF-8; the file is read as Windows-1252 (--encoding names "
+                    "another)");
+  } else if (encoding.reason == EncodingReason::NullBytes) {
+    notes.push_back(name + ": read as " + std::string(encoding_name(encoding.encoding)) +
+                    " (no byte order mark, but null bytes between its characters)");
+  }
+  if (input.decimal_comma_found()) {
+    notes.push_back(name +
+                    ": its numbers are read with decimal commas (fields separated by semicolons, "
+                    "numbers with decimal commas and none with a decimal point)");
+  }
+  const api::SiteColumns& columns = input.columns();
+  for (const api::NearMiss& near : columns.near_misses) {
+    notes.push_back(name + ", line 1: column \"" + near.name + "\" is carried as a column of its " +
+                    "own, not read as " + near.field +
+                    (near.field_present ? ""
+                                        : " (--column " + near.field + "=" + near.name +
+                                              " reads it as " + near.field + ")"));
+  }
+  if (!columns.site) {
+    notes.push_back(name +
+                    " has no column site: each site is named by its line (\"line 2\"); "
+                    "--id HEADER names the column of a key");
+  }
+  if (typed_output(options) && input.read_once()) {
+    notes.push_back(name +
+                    " is read once: its columns are written as text (from a regular "
+                    "file, columns of numbers are written as numbers)");
+  }
+  return notes;
 }
 
 // The lines of a data file that a read took: "line 7", or "lines 7 to 9".
@@ -133,7 +192,7 @@ Provenance provenance_of(const api::DataFolder& folder) {
 std::unique_ptr<RecordWriter> record_writer(const BatchOptions& options,
                                             const RunDescription& run) {
   try {
-    return make_record_writer(options.format, run);
+    return make_record_writer(options.format, options.layout, run);
   } catch (const BatchFailure& failure) {
     throw BatchFailure{sites_name(options) + ": " + failure.message};
   }
@@ -219,17 +278,18 @@ class Run {
         pin_(options.pin_file.empty() ? std::vector<PinnedFile>()
                                       : read_pin_file(options.pin_file)),
         output_file_(output_file(options, files_)),
-        source_(sites_source(options)),
-        sites_(*source_, sites_name(options), options.delimiter),
+        input_(input_options(options, out_fd, err_fd), STDIN_FILENO),
         folder_(data_folder(files_)),
         levels_(interval_levels(options, folder_)),
         provenance_(provenance_of(folder_)),
-        writer_(
-            record_writer(options, {sites_.columns(), provenance_,
-                                    levels_ ? levels_->percents() : std::span<const double>()})),
+        writer_(record_writer(options, {input_.columns(), provenance_,
+                                        levels_ ? levels_->percents() : std::span<const double>(),
+                                        input_.column_types()})),
         sink_(output_file_ ? output_file_->fd() : out_fd,
               output_file_ ? output_file_->path() : "standard output"),
-        progress_(progress_bar(options, sites_.delimiter(), out_fd, err_fd)),
+        progress_(progress_bar(input_, err_fd)),
+        placed_(options.format == OutputFormat::GeoJson),
+        quiet_(options.quiet),
         err_fd_(err_fd) {
     // Pinned data: the run starts only on the files pinned, before any record.
     if (!options.pin_file.empty()) check_pinned_data(pin_, options.pin_file, folder_);
@@ -238,12 +298,25 @@ class Run {
       plots_ = plot_folder(options.plot_folder, kept_files(options, files_, output_file_.get()));
     }
     if (!options.report_folder.empty()) {
-      site_report::ReportRun run{sites_.columns(), provenance_, folder_.is_sample(),
+      site_report::ReportRun run{input_.columns(), provenance_, folder_.is_sample(),
                                  site_report::command_line_text(options.arguments),
                                  site_report::report_date()};
       report_ =
           report_folder(options, std::move(run), kept_files(options, files_, output_file_.get()));
     }
+    if (placed_ && options.crs != BatchOptions::kWgs84) {
+      reprojection_ = std::make_unique<Reprojection>(options.crs);
+    }
+    if (!quiet_) {
+      for (const std::string& note : input_notes(options, input_))
+        say(err_fd_, "note: " + note);
+    }
+  }
+
+  // The summary of the run, when it has something to tell (see
+  // RunSummary::worth_telling), on the error stream.
+  void tell_summary() const {
+    if (summary_.worth_telling()) say(err_fd_, summary_.text());
   }
 
   // Writes every site's records; true when every site was estimated (and
@@ -256,7 +329,7 @@ class Run {
     std::size_t done = 0;
     try {
       SiteRow site;
-      while (sites_.next(site, levels_ ? &*levels_ : nullptr)) {
+      while (input_.reader().next(site, levels_ ? &*levels_ : nullptr)) {
         all_estimated = one_site(site) && all_estimated;
         sink_.write_when_full();
         progress_.advance(++done);
@@ -280,21 +353,30 @@ class Run {
 
  private:
   bool one_site(const SiteRow& site) {
+    SiteOutcome outcome{site};
+    outcome.sample_data = provenance_.sample_data;
+    if (placed_) {
+      const SitePlace place = place_site(site, input_.columns(), reprojection_.get());
+      outcome.point = place.point;
+      outcome.place_warning = place.warning;
+    }
     if (const auto* failed = std::get_if<api::SiteFailure>(&site.site)) {
-      return refused(site, *failed);
+      return refused(outcome, *failed);
     }
     const api::SiteAnswer answer = report_ ? folder_.estimate(with_unadjusted(site))
                                            : folder_.estimate(std::get<api::Site>(site.site));
-    if (const auto* failed = std::get_if<api::SiteFailure>(&answer)) return refused(site, *failed);
+    if (const auto* failed = std::get_if<api::SiteFailure>(&answer)) {
+      return refused(outcome, *failed);
+    }
     if (const auto* data = std::get_if<api::DataFileFailure>(&answer)) {
       throw data_file_failure(*data);
     }
-    SiteOutcome outcome{site, &std::get<api::Estimate>(answer)};
-    outcome.sample_data = provenance_.sample_data;
+    outcome.estimate = &std::get<api::Estimate>(answer);
     if (plots_) {
       outcome.plot_failed = !write_plot(*plots_, site, *outcome.estimate, provenance_, err_fd_);
     }
     writer_->site(sink_.text(), outcome);
+    summary_.count(outcome, nullptr, placed_);
     const bool reported = !report_ || write_page(site, *outcome.estimate);
     return !outcome.plot_failed && reported;
   }
@@ -327,12 +409,12 @@ class Run {
   }
 
   // Writes the error record of a site that cannot be estimated; false.
-  bool refused(const SiteRow& site, const api::SiteFailure& failure) {
+  bool refused(SiteOutcome& outcome, const api::SiteFailure& failure) {
     error_ = record::site_failure_text(failure);
-    SiteOutcome outcome{site, nullptr, error_};
-    outcome.sample_data = provenance_.sample_data;
+    outcome.error = error_;
     writer_->site(sink_.text(), outcome);
-    if (report_) report_->add_failure(site, error_);
+    if (report_) report_->add_failure(outcome.row, error_);
+    summary_.count(outcome, &failure, placed_);
     return false;
   }
 
@@ -353,8 +435,7 @@ class Run {
   std::vector<PinnedFile> pin_;
   // The file the records go to, when not to `out_fd`.
   std::unique_ptr<ReplacingFile> output_file_;
-  std::unique_ptr<ByteSource> source_;
-  SitesReader sites_;
+  SitesInput input_;
   api::DataFolder folder_;
   std::optional<api::IntervalLevels> levels_;
   Provenance provenance_;
@@ -363,7 +444,12 @@ class Run {
   std::unique_ptr<RecordWriter> writer_;
   OutputSink sink_;
   ProgressBar progress_;
+  // Whether the records place the sites (GeoJSON), and how.
+  bool placed_;
+  std::unique_ptr<Reprojection> reprojection_;
+  bool quiet_;
   int err_fd_;
+  RunSummary summary_;
   // The words of the failure of the site at hand.
   std::string error_;
 };
@@ -373,7 +459,9 @@ class Run {
 int run_batch(const BatchOptions& options, int out_fd, int err_fd) {
   try {
     Run run(options, out_fd, err_fd);
-    return run.all_sites() ? kAllEstimated : kSomeNotEstimated;
+    const bool all = run.all_sites();
+    run.tell_summary();
+    return all ? kAllEstimated : kSomeNotEstimated;
   } catch (const BatchFailure& failure) {
     say(err_fd, failure.message);
   } catch (const std::bad_alloc&) {

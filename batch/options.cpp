@@ -7,9 +7,13 @@
 
 #include "api/interval_levels.h"
 #include "api/site_columns.h"
+#include "batch/records/reprojection.h"
 #include "command_line/read_options.h"
 #include "estimate/regions.h"
+#include "textio/letter_case.h"
+#include "textio/misspelling.h"
 #include "textio/shortest_text.h"
+#include "textio/trim.h"
 #include "version/version.h"
 
 namespace floodfreq::batch {
@@ -78,27 +82,34 @@ std::string footer() {
   }
   text += column_line("station", "optional: a gaging station on the same stream, for the");
   text += R"(                   proximity adjustment
-  latitude, longitude (or lat, lon)
-                   optional: decimal degrees (WGS 84), for --format geojson
+  latitude, longitude (or lat, lon, or x, y)
+                   optional: decimal degrees (WGS 84; or the coordinates of
+                   --crs), for --format geojson
   gaged_qT         optional: the site's own gaged discharge of return period T
                    (1_25, 1_5, 1_75, 2, 5, 10, 25, 50, 100, 200 or 500), to
                    weight the estimate with, with gaged_years (the record
                    length) or gaged_varT (the variance of its log10)
-Cells of characteristics that a site's region does not use are ignored. Every
-column, known or not, is repeated as typed in the site's records. Fields are
-separated by commas, or by semicolons or tabs when the header splits into
-known columns on those.
+--column FIELD=HEADER takes the column HEADER for one of these fields (--column
+drainage_area=DA_SQMI); --id HEADER names the key column (without one, each
+site is named by its line). Cells of characteristics that a site's region does
+not use are ignored. Every column, known or not, is repeated as typed in the
+site's records (one named like a result field with the prefix input_). Fields
+are separated by commas, or by semicolons or tabs when the header splits into
+known columns on those; a semicolon file whose numbers have decimal commas and
+no decimal point is read with decimal commas. The file is UTF-8 (a byte order
+mark passed over), UTF-16 with its byte order mark, or Windows-1252 when it is
+not valid UTF-8; records are always UTF-8.
 
-Formats: csv, one record per site and return period (RFC 4180); json, one
-object with the program, the data files and their SHA-256 digests, and the
-sites; jsonl, one site object per line; geojson, a FeatureCollection of one
-point per site.
+Formats: csv, one record per site and return period (RFC 4180; --layout wide:
+one per site); json, one object with the program, the data files and their
+SHA-256 digests, and the sites; jsonl, one site object per line; geojson, a
+FeatureCollection of one point per site.
 
 Exit status: 0 when every site was estimated, 2 when some sites were not (each
-has an error record naming its line) or a plot could not be written (its site
-warns plot_failed), 1 when the sites file or a data file cannot be read, the
-data files are not those that --pin pins, the output cannot be written or the
-command line is wrong.)";
+has an error record naming its line, and a summary ends the run) or a plot
+could not be written (its site warns plot_failed), 1 when the sites file or a
+data file cannot be read, the data files are not those that --pin pins, the
+output cannot be written or the command line is wrong.)";
   return text;
 }
 
@@ -144,6 +155,38 @@ std::string failure_message(const CLI::App* app, const CLI::Error& error) {
     }
   }
   return message + "\nRun with --help for more information.\n";
+}
+
+// A --column value: FIELD=HEADER, FIELD one of the fields a column can be
+// chosen for (in any case), HEADER not empty.
+std::string column_choice_problem(const std::string& value) {
+  const std::size_t equals = value.find('=');
+  if (equals == std::string::npos) return "FIELD=HEADER, not " + value;
+  const std::string field = lower_case(trim_blanks(std::string_view(value).substr(0, equals)));
+  const std::span<const std::string_view> fields = api::mappable_fields();
+  if (std::find(fields.begin(), fields.end(), field) == fields.end()) {
+    const auto near = misspelt_name(field, fields);
+    return "no field " + field +
+           (near ? " (did you mean " + std::string(*near) + "?)"
+                 : " (the fields are site, region, station, the characteristics, x and y)");
+  }
+  if (trim_blanks(std::string_view(value).substr(equals + 1)).empty()) {
+    return "the header of " + field + " is empty";
+  }
+  return {};
+}
+
+// The EPSG code of a --crs value (EPSG:NNNN, in any case); none when it is
+// no such code.
+std::optional<int> epsg_code(const std::string& value) {
+  const std::string key = lower_case(value);
+  if (!key.starts_with("epsg:") || key.size() == 5 || key.size() > 11) return std::nullopt;
+  int code = 0;
+  for (const char c : key.substr(5)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    code = code * 10 + (c - '0');
+  }
+  return code;
 }
 
 OutputFormat format_named(const std::string& name) {
@@ -224,6 +267,60 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
             return std::string();
           },
           ""));
+  std::string layout = "long";
+  app.add_option("--layout", layout,
+                 "CSV records: long, one per site and return period, or wide, one per site")
+      ->type_name("long|wide")
+      ->check(CLI::IsMember({"long", "wide"}))
+      ->capture_default_str();
+  std::vector<std::string> columns;
+  app.add_option("--column", columns,
+                 "Take the column HEADER of SITES.csv for FIELD (site, region, station, a "
+                 "characteristic, x or y); repeatable")
+      ->type_name("FIELD=HEADER")
+      ->check(CLI::Validator(column_choice_problem, ""));
+  std::string id;
+  app.add_option("--id", id, "The key column of SITES.csv, which names the sites (default site)")
+      ->type_name("HEADER")
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            return trim_blanks(value).empty() ? "the header is empty" : "";
+          },
+          ""));
+  app.add_flag("--decimal-comma", options.decimal_comma,
+               "Read the numbers of SITES.csv with decimal commas (2,5)");
+  std::string encoding;
+  app.add_option("--encoding", encoding,
+                 "The encoding of SITES.csv (found from the file by default)")
+      ->type_name("utf-8|utf-16|utf-16le|utf-16be|cp1252")
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            return encoding_named(value)
+                       ? std::string()
+                       : "one of " + std::string(kEncodingNames) + ", not " + value;
+          },
+          ""));
+  std::string crs;
+  app.add_option("--crs", crs,
+                 std::string("The reference system of the coordinates, EPSG:4326 (WGS 84 "
+                             "degrees) by default") +
+                     (reprojection_available() ? "; others are reprojected to it for GeoJSON" : ""))
+      ->type_name("EPSG:N")
+      ->check(CLI::Validator(
+          [](const std::string& value) -> std::string {
+            const auto code = epsg_code(value);
+            if (!code) return "EPSG:N, not " + value;
+            if (*code != BatchOptions::kWgs84 && !reprojection_available()) {
+              return "this build reprojects no coordinates: only EPSG:4326 (built without "
+                     "PROJ; sudo apt-get install libproj-dev, then build again)";
+            }
+            return {};
+          },
+          ""));
+  app.add_flag("--carry-as-text", options.carry_as_text,
+               "Write every column of SITES.csv as text in JSON and GeoJSON");
+  app.add_flag("-q,--quiet", options.quiet,
+               "No progress bar and no notes: only the summary of sites not estimated");
   app.add_option("SITES.csv", options.sites_file, "The sites, one per row")->required();
   try {
     app.parse(argc, argv);
@@ -241,6 +338,21 @@ std::variant<BatchOptions, int> parse_command_line(int argc, const char* const* 
   }
   options.format = format_named(format);
   if (!delimiter.empty()) options.delimiter = delimiter == "tab" ? '\t' : delimiter[0];
+  options.layout = layout == "wide" ? RecordLayout::Wide : RecordLayout::Long;
+  if (options.layout == RecordLayout::Wide && options.format != OutputFormat::Csv) {
+    err << "--layout wide: only CSV records have layouts (a JSON site object and a GeoJSON "
+           "feature hold every number of a site already)\nRun with --help for more "
+           "information.\n";
+    return kUsageStatus;
+  }
+  for (const std::string& value : columns) {
+    const std::size_t equals = value.find('=');
+    options.chosen_columns.emplace_back(trim_blanks(value.substr(0, equals)),
+                                        value.substr(equals + 1));
+  }
+  if (!id.empty()) options.chosen_columns.emplace_back("site", id);
+  if (!encoding.empty()) options.encoding = encoding_named(encoding);
+  if (!crs.empty()) options.crs = *epsg_code(crs);
   return options;
 }
 

@@ -13,7 +13,7 @@
 set -u
 source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
 all_targets=(free_form_read fixed_read region_model_load station_lookup dialog data_check read_memo
-  sites_file)
+  sites_file column_mapping)
 
 if [ "${1:-}" = "--merge" ]; then
   build=$(cd "$2" && pwd -P)

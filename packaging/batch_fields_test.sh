@@ -114,6 +114,8 @@ check(list(estimates[0]), json_listed[len(site_names):], estimates, "JSON estima
 geojson_listed = entries(sys.argv[3])
 features = json.load(open(sys.argv[4]))["features"]
 own = open(sys.argv[5]).readline().rstrip("\r\n").split(";")
+# A column named like a property (Region beside region) is carried as input_Region.
+own += ["input_" + name for name in own]
 def pattern(name):
     return re.sub(r"^q[0-9_]+?(_lo90|_hi90)?$", lambda m: "qT" + (m.group(1) or ""), name)
 properties = [{pattern(k): v for k, v in f["properties"].items() if k not in own} for f in features]

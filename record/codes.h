@@ -44,6 +44,13 @@ std::string_view estimate_method_code(const api::Estimate& estimate);
 /// The warning of a site whose plot could not be written.
 inline constexpr std::string_view kPlotFailed = "plot_failed";
 
+/// The warnings of a site whose coordinates give no point: numbers outside
+/// the ranges of degrees (±90 latitude, ±180 longitude), most likely those of
+/// a projected system; or numbers that the reprojection from the system named
+/// cannot turn into degrees.
+inline constexpr std::string_view kCoordinatesNotDegrees = "coordinates_not_degrees";
+inline constexpr std::string_view kCoordinatesNotReprojected = "coordinates_not_reprojected";
+
 /// The warning of a site whose station does not fit the station-ratio file's
 /// 32-bit numbers (estimated without the adjustment).
 inline constexpr std::string_view kStationBeyond32Bits = "station_beyond_32_bits";

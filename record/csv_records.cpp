@@ -1,11 +1,13 @@
 // CSV records: the header, each site's rows (a basin's own and its regions')
-// and its error record.
+// and its error record, in the long layout and in the wide one.
 #include "record/csv_records.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
+#include "estimate/return_periods.h"
+#include "record/carried_columns.h"
 #include "record/codes.h"
 #include "record/fields.h"
 #include "record/number_text.h"
@@ -68,34 +70,60 @@ void append_csv_field(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void CsvRecordWriter::begin(std::string& out) {
-  std::string_view separator;
-  const auto name = [&](std::string_view field) {
-    out += separator;
-    out += field;
-    separator = ",";
-  };
-  for (const std::string& column : columns_.names) {
-    out += separator;
-    append_csv_field(out, column);
-    separator = ",";
-  }
-  name(field::kLine);
+std::vector<std::string> long_result_fields(std::span<const double> levels, bool gaged) {
+  std::vector<std::string> fields = {std::string(field::kLine)};
   for (const NumericField& field : kNumericFields)
-    name(field.name);
-  for (const double level : levels_) {
-    name(level_bound_name(level, false));
-    name(level_bound_name(level, true));
+    fields.emplace_back(field.name);
+  for (const double level : levels) {
+    fields.push_back(level_bound_name(level, false));
+    fields.push_back(level_bound_name(level, true));
   }
   for (const std::string_view field : kTrailingFields)
-    name(field);
-  name(field::kPart);
-  name(field::kMethod);
-  if (gaged_) {
-    name(field::kRegressionDischarge);
-    name(field::kGagedDischarge);
+    fields.emplace_back(field);
+  fields.emplace_back(field::kPart);
+  fields.emplace_back(field::kMethod);
+  if (gaged) {
+    fields.emplace_back(field::kRegressionDischarge);
+    fields.emplace_back(field::kGagedDischarge);
+  }
+  return fields;
+}
+
+std::vector<std::string> wide_result_fields(std::span<const double> levels) {
+  std::vector<std::string> fields = {std::string(field::kLine)};
+  for (const WideField& field : wide_fields())
+    fields.push_back(field.name);
+  for (const ReturnPeriod& period : kReturnPeriods) {
+    for (const double level : levels) {
+      fields.push_back(bound_field(period.years, level_label(level), false));
+      fields.push_back(bound_field(period.years, level_label(level), true));
+    }
+  }
+  for (const std::string_view field : kTrailingFields)
+    fields.emplace_back(field);
+  for (const std::string_view field : kFlatTrailingFields)
+    fields.emplace_back(field);
+  return fields;
+}
+
+void append_csv_header(std::string& out, const api::SiteColumns& columns,
+                       std::span<const std::string> results) {
+  std::string_view separator;
+  for (const std::string& name : carried_names(columns.names, results)) {
+    out += separator;
+    append_csv_field(out, name);
+    separator = ",";
+  }
+  for (const std::string& name : results) {
+    out += separator;
+    append_csv_field(out, name);
+    separator = ",";
   }
   out += kLineEnd;
+}
+
+void CsvRecordWriter::begin(std::string& out) {
+  append_csv_header(out, columns_, long_result_fields(levels_, gaged_));
 }
 
 void CsvRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
@@ -185,5 +213,57 @@ void CsvRecordWriter::append_estimate(std::string& out, std::string_view part,
 }
 
 void CsvRecordWriter::end(std::string&) {}
+
+void WideCsvRecordWriter::begin(std::string& out) {
+  append_csv_header(out, columns_, wide_result_fields(levels_));
+}
+
+void WideCsvRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
+  append_leading_fields(out, outcome.row);
+  const api::Estimate* estimate = outcome.estimate;
+  if (estimate == nullptr) {
+    // Empty but for the error and the sample-data mark: the numbers, the
+    // further bounds, the proximity and the warnings before them, the method
+    // after them.
+    out.append(
+        wide_fields().size() + kReturnPeriodCount * 2 * levels_.size() + kTrailingFields.size() - 1,
+        ',');
+    append_csv_field(out, outcome.error);
+    out += ',';
+    out += boolean_text(outcome.sample_data);
+    out.append(kFlatTrailingFields.size(), ',');
+    out += kLineEnd;
+    return;
+  }
+  NumberText room;
+  for (const WideField& field : wide_fields()) {
+    const NumericField& number = kNumericFields[field.numeric];
+    out += ',';
+    out += number_text(number.value(estimate->rows[field.period]), number.decimals, room);
+  }
+  for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+      // An estimate has the bounds of every level asked, in their order.
+      const api::LevelBounds* level = l < estimate->levels.size() ? &estimate->levels[l] : nullptr;
+      out += ',';
+      if (level) out += number_text(level->lower[i], 0, room);
+      out += ',';
+      if (level) out += number_text(level->upper[i], 0, room);
+    }
+  }
+  out += ',';
+  out += proximity_field(*estimate);
+  out += ',';
+  warnings_.clear();
+  append_record_warnings(warnings_, outcome, ";");
+  append_csv_field(out, warnings_);
+  out += ",,";  // no error
+  out += boolean_text(outcome.sample_data);
+  out += ',';
+  out += estimate_method_code(*estimate);
+  out += kLineEnd;
+}
+
+void WideCsvRecordWriter::end(std::string&) {}
 
 }  // namespace floodfreq::record

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "record/carried_columns.h"
 #include "record/codes.h"
 #include "record/fields.h"
 #include "record/number_text.h"
@@ -156,8 +157,11 @@ void write_failure_members(JsonWriter& json, std::string_view failure) {
   json.key(field::kFailure).string(failure);
 }
 
-SiteObjectWriter::SiteObjectWriter(const api::SiteColumns& columns, std::span<const double> levels)
-    : gaged_(columns.has_gaged_discharge()) {
+SiteObjectWriter::SiteObjectWriter(const api::SiteColumns& columns, std::span<const double> levels,
+                                   std::span<const api::ColumnType> types)
+    : columns_(columns),
+      types_(carried_types(columns, types)),
+      gaged_(columns.has_gaged_discharge()) {
   for (const std::string& name : columns.names)
     input_keys_.emplace_back(name);
   for (const double level : levels)
@@ -211,8 +215,10 @@ void SiteObjectWriter::write(JsonWriter& json, const SiteOutcome& outcome) const
   json.key(keys.line).integer(row.line);
   json.key(keys.region).string(region_field(row));
   json.key(keys.inputs).begin_object();
-  for (std::size_t c = 0; c < input_keys_.size() && c < row.inputs.size(); ++c)
-    json.key(input_keys_[c]).string(row.inputs[c]);
+  for (std::size_t c = 0; c < input_keys_.size() && c < row.inputs.size(); ++c) {
+    json.key(input_keys_[c]);
+    write_carried_cell(json, row.inputs[c], types_[c], columns_.decimal_mark);
+  }
   json.end_object();
   json.key(keys.station);
   if (row.station_text.empty()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/cell_numbers.h"
 #include "api/site_columns.h"
 #include "record/provenance.h"
 #include "record/site_outcome.h"
@@ -33,14 +34,16 @@ class RecordWriter {
 };
 
 /// What the writers of a run are told: the columns of the table of sites
-/// (whose cells every site's records repeat), where the output comes from
-/// and the levels of the intervals asked beyond the four fixed ones (those
-/// of every estimate's `levels`, in their order). All must outlive the
-/// writer.
+/// (whose cells every site's records repeat), where the output comes from,
+/// the levels of the intervals asked beyond the four fixed ones (those of
+/// every estimate's `levels`, in their order), and the types of the columns
+/// in a typed output (see carried_types; all text when empty). All must
+/// outlive the writer.
 struct RunDescription {
   const api::SiteColumns& columns;
   const Provenance& provenance;
   std::span<const double> levels = {};
+  std::span<const api::ColumnType> column_types = {};
 };
 
 }  // namespace floodfreq::record

@@ -2,6 +2,8 @@
 // it has none.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,12 +26,18 @@ struct SiteOutcome {
   /// Whether the site was estimated from the bundled synthetic sample data
   /// (its records say so, estimated or not).
   bool sample_data = false;
+  /// Where the site lies, [longitude, latitude] in degrees, for a record that
+  /// places it (a GeoJSON feature); none when it is not placed.
+  std::optional<std::array<double, 2>> point = {};
+  /// Why its coordinates give no point (kCoordinatesNotDegrees, ...); empty
+  /// when they do, or when they are not looked at.
+  std::string_view place_warning = {};
 };
 
 /// Appends the warning codes of an estimated site's records, each after
 /// `separator` but the first: those of its estimate that the warnings field
-/// lists (see listed_in_warnings), then "plot_failed" when its plot could not
-/// be written.
+/// lists (see listed_in_warnings), then its place's warning, then
+/// "plot_failed" when its plot could not be written.
 void append_record_warnings(std::string& out, const SiteOutcome& outcome,
                             std::string_view separator);
 
@@ -63,6 +71,7 @@ void for_each_record_warning(const SiteOutcome& outcome, Each&& each) {
       for_each_estimate_warning(part.estimate, prefix, each);
     }
   }
+  if (!outcome.place_warning.empty()) each(outcome.place_warning);
   if (outcome.plot_failed) each(kPlotFailed);
 }
 

@@ -40,6 +40,32 @@ int sequence_at(std::string_view text) {
 
 }  // namespace
 
+std::size_t valid_utf8_length(std::string_view text, bool* cut_short) {
+  std::size_t at = 0;
+  *cut_short = false;
+  while (at < text.size()) {
+    // Eight bytes at a time while they are all ASCII.
+    while (at + 8 <= text.size()) {
+      std::uint64_t block = 0;
+      for (std::size_t i = 0; i < 8; ++i)
+        block |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(text[at + i])) << (8 * i);
+      if ((block & 0x8080808080808080ULL) != 0) break;
+      at += 8;
+    }
+    if (at == text.size()) break;
+    const int length = sequence_at(text.substr(at));
+    if (length < 0) {
+      // A sequence cut short by the end of the text, not by a wrong byte.
+      *cut_short = at + static_cast<std::size_t>(-length) == text.size() &&
+                   static_cast<std::uint8_t>(text[at]) >= 0xC2 &&
+                   static_cast<std::uint8_t>(text[at]) <= 0xF4;
+      return at;
+    }
+    at += static_cast<std::size_t>(length);
+  }
+  return at;
+}
+
 bool is_valid_utf8(std::string_view text) {
   while (!text.empty()) {
     const int length = sequence_at(text);

@@ -55,5 +55,33 @@ TEST(Utf8, EachMaximalInvalidPartIsOneReplacementCharacter) {
   }
 }
 
+// The valid beginning of a text read in blocks: a sequence that only the end
+// of the block cuts short may go on in the next one.
+TEST(Utf8, TheValidBeginningOfATextAndWhetherItsEndCutsItShort) {
+  const struct {
+    std::string_view text;
+    std::size_t length;
+    bool cut_short;
+  } cases[] = {
+      {"", 0, false},
+      {"plain text, longer than eight bytes", 35, false},
+      {"caf\xC3\xA9", 5, false},
+      {"caf\xC3", 3, true},
+      {"ab\xE2\x82", 2, true},
+      {"abcdefgh\xF0\x9F\x8C", 8, true},
+      {"ab\xE2x", 2, false},
+      {"caf\xE9 au lait", 3, false},
+      {"ab\xFF", 2, false},
+      {"ab\xC0", 2, false},      // begins no sequence
+      {"ab\xED\xA0", 2, false},  // a surrogate
+      {"\xEF\xBB\xBFsite", 7, false},
+  };
+  for (const auto& c : cases) {
+    bool cut_short = true;
+    EXPECT_EQ(valid_utf8_length(c.text, &cut_short), c.length) << c.text;
+    EXPECT_EQ(cut_short, c.cut_short) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace floodfreq

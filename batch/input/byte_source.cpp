@@ -52,22 +52,30 @@ std::size_t DescriptorSource::read(char* buffer, std::size_t size) {
 
 namespace {
 
-// Whether `text` holds a line end after a character other than a blank, a
-// tab or a line end.
-bool holds_a_line(std::string_view text) {
-  const std::size_t content = text.find_first_not_of(" \t\r\n");
-  return content != std::string_view::npos &&
-         text.find_first_of("\r\n", content) != std::string_view::npos;
+// Whether `text` holds `lines` line ends, each after a character other than
+// a blank, a tab or a line end.
+bool holds_lines(std::string_view text, int lines) {
+  for (int l = 0; l < lines; ++l) {
+    const std::size_t content = text.find_first_not_of(" \t\r\n");
+    if (content == std::string_view::npos) return false;
+    const std::size_t end = text.find_first_of("\r\n", content);
+    if (end == std::string_view::npos) return false;
+    text.remove_prefix(end);
+  }
+  return true;
 }
 
 }  // namespace
 
-HeadedSource::HeadedSource(ByteSource& source) : source_(source) {
+HeadedSource::HeadedSource(ByteSource& source, int lines) : source_(source) {
   char block[1 << 12];
-  while (head_.size() < kMostHeadBytes && !holds_a_line(head_)) {
+  while (head_.size() < kMostHeadBytes && !holds_lines(head_, lines)) {
     const std::size_t count =
         source_.read(block, std::min(sizeof block, kMostHeadBytes - head_.size()));
-    if (count == 0) break;
+    if (count == 0) {
+      whole_ = true;
+      break;
+    }
     head_.append(block, count);
   }
 }

@@ -47,16 +47,18 @@ class DescriptorSource : public ByteSource {
   int fd_;
 };
 
-/// The bytes of another source with its first line that holds more than
-/// blanks read ahead, so that it can be looked at before it is read.
+/// The bytes of another source with its first lines that hold more than
+/// blanks read ahead, so that they can be looked at before they are read.
 class HeadedSource : public ByteSource {
  public:
   /// Reads ahead from `source`, which must outlive this one, up to the end of
-  /// that line, at most kMostHeadBytes.
-  explicit HeadedSource(ByteSource& source);
+  /// the `lines`-th such line, at most kMostHeadBytes.
+  explicit HeadedSource(ByteSource& source, int lines = 1);
 
   /// The bytes read ahead: the beginning of the source's text.
   std::string_view head() const { return head_; }
+  /// Whether the bytes read ahead are all the source holds.
+  bool whole() const { return whole_; }
 
   std::size_t read(char* buffer, std::size_t size) override;
 
@@ -67,6 +69,7 @@ class HeadedSource : public ByteSource {
   ByteSource& source_;
   std::string head_;
   std::size_t taken_ = 0;
+  bool whole_ = false;
 };
 
 /// The bytes of a text held in memory, which must outlive the source.

@@ -17,9 +17,9 @@ api::SiteFailure malformed(std::string reason) {
 
 }  // namespace
 
-SiteColumns site_columns_of(const CsvRecord& header) {
+SiteColumns site_columns_of(const CsvRecord& header, std::span<const api::ColumnChoice> chosen) {
   if (!header.error.empty()) fail(header, "the header is malformed: " + header.error);
-  auto columns = api::find_site_columns(header.fields);
+  auto columns = api::find_site_columns(header.fields, chosen);
   if (const auto* failed = std::get_if<api::ColumnsFailure>(&columns)) {
     fail(header, record::columns_failure_text(*failed));
   }

@@ -10,10 +10,12 @@ namespace floodfreq::batch {
 using api::SiteColumns;
 using api::SiteRow;
 
-/// The columns of the sites file's header record (see api::find_site_columns).
-/// Throws BatchFailure, naming the header's line, when the header is malformed
-/// or its names do not make a table of sites.
-SiteColumns site_columns_of(const CsvRecord& header);
+/// The columns of the sites file's header record, with the columns `chosen`
+/// for their fields (see api::find_site_columns). Throws BatchFailure, naming
+/// the header's line, when the header is malformed or its names do not make a
+/// table of sites.
+SiteColumns site_columns_of(const CsvRecord& header,
+                            std::span<const api::ColumnChoice> chosen = {});
 
 /// Reads the site of `record` by the header's `columns` into `row` (whose
 /// storage is reused): the record's cells, then the site by the sites file's

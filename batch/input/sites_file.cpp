@@ -6,7 +6,8 @@
 
 namespace floodfreq::batch {
 
-SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter)
+SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter,
+                         std::span<const api::ColumnChoice> chosen)
     : name_(std::move(name)),
       head_(source),
       delimiter_(delimiter ? *delimiter
@@ -14,14 +15,27 @@ SitesReader::SitesReader(ByteSource& source, std::string name, std::optional<cha
       reader_(head_, delimiter_) {
   if (!next_record()) fail("line 1: no header row (the file is empty)");
   try {
-    columns_ = site_columns_of(record_);
+    columns_ = site_columns_of(record_, chosen);
   } catch (const BatchFailure& failure) {
     fail(failure.message);
   }
 }
 
+const CsvRecord* SitesReader::first_site_record() {
+  if (!read_ahead_ && !ended_) {
+    read_ahead_ = next_record();
+    ended_ = !read_ahead_;
+  }
+  return read_ahead_ ? &record_ : nullptr;
+}
+
 bool SitesReader::next(SiteRow& site, const api::IntervalLevels* levels) {
-  if (!next_record()) return false;
+  if (read_ahead_) {
+    read_ahead_ = false;
+  } else if (ended_ || !next_record()) {
+    ended_ = true;
+    return false;
+  }
   read_site(record_, columns_, site, levels);
   return true;
 }

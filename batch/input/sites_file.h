@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "api/site_columns.h"
@@ -20,13 +21,21 @@ class SitesReader {
  public:
   /// Reads the header from `source`, whose sites file `name` names in
   /// failures; fields are separated by `delimiter`, or when none is given by
-  /// the one that detect_delimiter finds in the header.
-  SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter = ',');
+  /// the one that detect_delimiter finds in the header; the columns `chosen`
+  /// stand for their fields (see api::find_site_columns).
+  SitesReader(ByteSource& source, std::string name, std::optional<char> delimiter = ',',
+              std::span<const api::ColumnChoice> chosen = {});
 
   /// The columns the header names.
   const SiteColumns& columns() const { return columns_; }
   /// The delimiter between fields.
   char delimiter() const { return delimiter_; }
+  /// The record of the first site, read ahead so that it can be looked at
+  /// before the sites are read; null when the file has no site.
+  const CsvRecord* first_site_record();
+  /// Reads the sites' numbers with the decimal mark `mark` (a point unless
+  /// told).
+  void use_decimal_mark(api::DecimalMark mark) { columns_.decimal_mark = mark; }
 
   /// Takes the next site into `site`, with the intervals at `levels` when
   /// given; false after the last.
@@ -41,6 +50,10 @@ class SitesReader {
   char delimiter_;
   CsvReader reader_;
   CsvRecord record_;
+  // Whether record_ holds the first site's record, read ahead, and whether
+  // the records have ended.
+  bool read_ahead_ = false;
+  bool ended_ = false;
   SiteColumns columns_;
 };
 

@@ -11,6 +11,7 @@
 #include "api/column_names.h"
 #include "batch/common/batch_failure.h"
 #include "estimate/return_periods.h"
+#include "record/carried_columns.h"
 #include "record/codes.h"
 #include "record/fields.h"
 #include "record/json_records.h"
@@ -22,26 +23,15 @@ namespace {
 
 using record::JsonWriter;
 
-std::optional<double> degrees(std::string_view cell, double limit) {
-  cell = trim_blanks(cell);
-  if (cell.starts_with('+')) cell.remove_prefix(1);
-  double value = 0.0;
-  const auto result = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-  if (cell.empty() || result.ec != std::errc() || result.ptr != cell.data() + cell.size()) {
-    return std::nullopt;
-  }
-  if (!std::isfinite(value) || std::fabs(value) > limit) return std::nullopt;
-  return value;
-}
-
 // A double as JSON text, in the digits and layout this output has always had
 // (those of nlohmann-json).
 void write_double(JsonWriter& json, double value) {
   json.number_text(nlohmann::json(value).dump());
 }
 
-// A number with `decimals` decimals in a flat property: a whole number for no
-// decimals, null for NaN and the infinities.
+// A number with `decimals` decimals in a flat property, a real whose digits
+// are those of the record field (a whole number with ".0", so that GIS
+// readers give it a field of reals), null for NaN and the infinities.
 void write_property_number(JsonWriter& json, float value, int decimals) {
   record::NumberText room;
   const std::string_view text = record::number_text(value, decimals, room);
@@ -49,16 +39,15 @@ void write_property_number(JsonWriter& json, float value, int decimals) {
     json.null();
     return;
   }
-  std::int64_t whole = 0;
-  const char* const last = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), last, whole);
-  if (decimals == 0 && result.ec == std::errc() && result.ptr == last) {
-    json.integer(whole);
+  if (decimals == 0) {
+    std::string real(text);
+    real += ".0";
+    json.number_text(real);
     return;
   }
   // A JSON number is a double: the nearest one writes back as these digits.
   double number = 0.0;
-  std::from_chars(text.data(), last, number);
+  std::from_chars(text.data(), text.data() + text.size(), number);
   write_double(json, number);
 }
 
@@ -92,43 +81,31 @@ std::vector<std::vector<std::string>> period_property_names(std::span<const doub
   return names;
 }
 
-// Whether an input column named `name` would take the name of a result.
-bool is_result_name(std::string_view name,
-                    const std::vector<std::vector<std::string>>& period_names) {
-  const std::string key = api::column_key(name);
-  for (const auto& results : {std::span<const std::string_view>(record::kFlatResultFields),
-                              std::span<const std::string_view>(record::kFlatTrailingFields)}) {
-    if (std::find(results.begin(), results.end(), key) != results.end()) return true;
-  }
-  for (const auto& names : period_names) {
-    if (std::find(names.begin(), names.end(), key) != names.end()) return true;
-  }
-  return false;
+// The names of a feature's properties after the input columns.
+std::vector<std::string> result_names(const std::vector<std::vector<std::string>>& periods) {
+  std::vector<std::string> names(record::kFlatResultFields.begin(),
+                                 record::kFlatResultFields.end());
+  for (const auto& period : periods)
+    names.insert(names.end(), period.begin(), period.end());
+  names.insert(names.end(), record::kFlatTrailingFields.begin(), record::kFlatTrailingFields.end());
+  return names;
 }
 
 }  // namespace
 
-std::optional<std::array<double, 2>> site_point(const api::SiteRow& row,
-                                                const api::SiteColumns& columns) {
-  if (!columns.latitude || !columns.longitude) return std::nullopt;
-  if (*columns.latitude >= row.inputs.size() || *columns.longitude >= row.inputs.size()) {
-    return std::nullopt;
-  }
-  const auto latitude = degrees(row.inputs[*columns.latitude], 90.0);
-  const auto longitude = degrees(row.inputs[*columns.longitude], 180.0);
-  if (!latitude || !longitude) return std::nullopt;
-  return std::array<double, 2>{*longitude, *latitude};
-}
-
 GeoJsonRecordWriter::GeoJsonRecordWriter(const RunDescription& run)
-    : run_(run), period_names_(period_property_names(run.levels)), json_(scratch_) {
+    : run_(run),
+      period_names_(period_property_names(run.levels)),
+      types_(record::carried_types(run.columns, run.column_types)),
+      json_(scratch_) {
   if (!run.columns.latitude || !run.columns.longitude) {
     throw BatchFailure{
-        "--format geojson needs coordinate columns: latitude and longitude (or lat and lon), in "
-        "decimal degrees"};
+        "--format geojson needs coordinate columns: latitude and longitude (or lat and lon, or "
+        "x and y), or --column x=HEADER --column y=HEADER"};
   }
-  for (const std::string& name : run.columns.names)
-    carried_.push_back(!is_result_name(name, period_names_));
+  for (const std::string& name :
+       record::carried_names(run.columns.names, result_names(period_names_)))
+    carried_.emplace_back(name);
 }
 
 void GeoJsonRecordWriter::begin(std::string& out) {
@@ -147,7 +124,7 @@ void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
   json_.write_to(out);
   json_.begin_object().key("type").string("Feature");
   json_.key("geometry");
-  if (const auto point = site_point(row, run_.columns)) {
+  if (const auto& point = outcome.point) {
     json_.begin_object().key("type").string("Point").key("coordinates").begin_array();
     write_double(json_, (*point)[0]);
     write_double(json_, (*point)[1]);
@@ -157,7 +134,8 @@ void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
   }
   json_.key("properties").begin_object();
   for (std::size_t c = 0; c < carried_.size() && c < row.inputs.size(); ++c) {
-    if (carried_[c]) json_.key(run_.columns.names[c]).string(row.inputs[c]);
+    json_.key(carried_[c]);
+    record::write_carried_cell(json_, row.inputs[c], types_[c], run_.columns.decimal_mark);
   }
   json_.key(field::kRegion).string(record::region_field(row));
   json_.key(field::kProximity);

@@ -14,23 +14,18 @@
 
 namespace floodfreq::batch {
 
-/// The point of a site: [longitude, latitude] in decimal degrees, when both
-/// coordinate cells hold finite numbers (blanks around them and a leading plus
-/// sign allowed) with the latitude within ±90 and the longitude within ±180.
-std::optional<std::array<double, 2>> site_point(const api::SiteRow& row,
-                                                const api::SiteColumns& columns);
-
 /// Sites as a GeoJSON FeatureCollection of one Point feature per site, one
 /// feature a line, with the run's provenance as the foreign member
 /// `floodfreq` ({program, data}). A feature's properties are flat, so that they
-/// survive a shapefile: the fields of the site's row as typed, by column name
-/// (but for those whose names are those of the properties that follow),
-/// `region`, `proximity`, `warnings` (codes joined by semicolons), `error`,
-/// for each return period T `qT`, `qT_lo90` and `qT_hi90` (discharge and 90
-/// percent bounds; null for a site not estimated) and `qT_loL`, `qT_hiL` for
+/// survive a shapefile: the fields of the site's row by column name (named as
+/// record::carried_names names them beside the properties that follow, and
+/// typed as record::write_carried_cell writes them), `region`, `proximity`,
+/// `warnings` (codes joined by semicolons), `error`, `sample_data`, for each
+/// return period T `qT`, `qT_lo90` and `qT_hi90` (discharge and 90 percent
+/// bounds, reals; null for a site not estimated) and `qT_loL`, `qT_hiL` for
 /// each further level L (see level_label), then `method` (see
 /// estimate_method_code; null for a site not estimated). A site without a
-/// valid point (see site_point) has a null geometry.
+/// point (see SiteOutcome::point and place_site) has a null geometry.
 class GeoJsonRecordWriter : public RecordWriter {
  public:
   /// Throws BatchFailure when `run.columns` has no coordinate columns.
@@ -47,8 +42,9 @@ class GeoJsonRecordWriter : public RecordWriter {
   // The property names of each return period: its discharge, its 90 percent
   // bounds, then the lower and upper bound at each further level.
   std::vector<std::vector<std::string>> period_names_;
-  // Whether each input column is a property of its own (not named like a result).
-  std::vector<bool> carried_;
+  // The property names of the input columns, and their types.
+  std::vector<record::JsonKey> carried_;
+  std::vector<api::ColumnType> types_;
   std::string scratch_;  // where the writer points before the first call
   record::JsonWriter json_;
 };

@@ -7,7 +7,8 @@
 
 namespace floodfreq::batch {
 
-std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunDescription& run) {
+std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, RecordLayout layout,
+                                                 const RunDescription& run) {
   switch (format) {
     case OutputFormat::Json:
       return std::make_unique<record::JsonRecordWriter>(run, record::JsonRecordWriter::Document);
@@ -18,6 +19,8 @@ std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunD
     case OutputFormat::Csv:
       break;
   }
+  if (layout == RecordLayout::Wide)
+    return std::make_unique<record::WideCsvRecordWriter>(run.columns, run.levels);
   return std::make_unique<record::CsvRecordWriter>(run.columns, run.levels);
 }
 

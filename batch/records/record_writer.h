@@ -16,8 +16,13 @@ using record::SiteOutcome;
 /// and a GeoJSON FeatureCollection.
 enum class OutputFormat { Csv, Json, JsonLines, GeoJson };
 
-/// The writer of `format`. Throws BatchFailure when the sites file lacks what
-/// the format needs (coordinate columns for GeoJSON).
-std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, const RunDescription& run);
+/// The layouts of CSV records: one record per site and return period, or one
+/// per site with every number of the site (see record::wide_fields).
+enum class RecordLayout { Long, Wide };
+
+/// The writer of `format` (CSV in `layout`). Throws BatchFailure when the
+/// sites file lacks what the format needs (coordinate columns for GeoJSON).
+std::unique_ptr<RecordWriter> make_record_writer(OutputFormat format, RecordLayout layout,
+                                                 const RunDescription& run);
 
 }  // namespace floodfreq::batch

@@ -28,7 +28,9 @@ run_case() {
   sed -i -e "$script" "$dir/mdregdat.txt"
   "$batch" --data "$dir" "$sites" >"$dir/out.csv" 2>"$dir/err"
   expect_status "$name" 2 $?
-  expect_text "$name: the error stream" "" "$dir/err"
+  expect_text "$name: the error stream" \
+    "floodfreq-batch: 6 sites read, 5 estimated, 1 not estimated (1 result_not_valid: the error field of each record says why)"$'\n' \
+    "$dir/err"
   grep -v '^Bridge 7 on the ridge road,' "$scratch/sound.csv" | sed -E 's/,true(,combined,[a-z]+\r)$/,false\1/' \
     >"$dir/others-expected"
   grep -v '^Bridge 7 on the ridge road,' "$dir/out.csv" >"$dir/others"

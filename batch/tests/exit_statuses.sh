@@ -22,7 +22,12 @@ run_case() {
 }
 
 run_case "every site estimated" 0 "" --data "$data" "$sites"
-run_case "some sites not estimated" 2 "" --data "$data" "$here/fixtures/malformed_sites.csv"
+run_case "some sites not estimated" 2 \
+  "floodfreq-batch: 20 sites read, 5 estimated, 15 not estimated (4 malformed_row, 1 not_a_number, 1 decimal_comma, 1 unknown_region, 1 region_empty, 1 below_gate, 2 no_logarithm, 1 station_not_a_number, 1 cell_empty, 1 no_such_column, 1 beyond_single_precision: the error field of each record says why); warnings: 2 beyond_observed_data"$'\n' \
+  --data "$data" "$here/fixtures/malformed_sites.csv"
+# --quiet: the summary alone, and the same exit status.
+run_case "some sites not estimated, --quiet" 2 "$(cat "$scratch/err")"$'\n' \
+  --quiet --data "$data" "$here/fixtures/malformed_sites.csv"
 printf 'site,region,drainage_area\r\n' >"$scratch/header-only.csv"
 run_case "a header and no site" 0 "" --data "$data" "$scratch/header-only.csv"
 expect_text "no site: the records" \

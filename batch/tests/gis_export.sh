@@ -118,8 +118,8 @@ for format in json jsonl geojson; do
     { fail "--format $format: the values differ from the CSV records"; cat same.txt; }
 done
 [ "$(wc -l <sites.jsonl)" -eq "$sites" ] || fail "JSON lines: not one site a line"
-grep -q '^{"site":"Bridge 7 on the ridge road","line":2,"region":"A","inputs":{"OBJECTID":"1","SITE_KEY":"X-0101",' sites.json ||
-  fail "JSON: the first site object does not begin with its site, line, region and inputs"
+grep -q '^{"site":"Bridge 7 on the ridge road","line":2,"region":"A","inputs":{"OBJECTID":1,"SITE_KEY":"X-0101","Site":"Bridge 7 on the ridge road","Region":"A","Latitude":39.6512,"Longitude":-78.7634,"HUC12":"020700020101","Drainage_Area":8.0,"Land_Slope":0.12,' sites.json ||
+  fail "JSON: the first site object does not begin with its site, line, region and typed inputs"
 grep -q '"station":"01606350","proximity":"adjusted","warnings":\[\],"error":null,"sample_data":true,"estimates":\[{"return_period":1.25,"discharge":276,"sep_percent":8.9,"sep_log":0.0385,"equivalent_years":39.66,"intervals":{"50":\[260,293\],"67":\[253,301\],"90":\[238,321\],"95":\[231,330\]},"method":"adjusted"}' sites.json ||
   fail "JSON: the first site's station, outcome and first estimate"
 { echo "floodfreq-batch $version"; sha256sum data/mdregdat.txt data/velkarratnew.dat; } >digests
@@ -135,27 +135,28 @@ ogrinfo -ro -so -al sites.geojson >layer.txt 2>&1
 expect_status "ogrinfo" 0 $?
 for text in "Geometry: Point" "Feature Count: $sites" "Extent: (-78.930200, 38.360700) - (-75.599400, 39.702100)" \
   "SITE_KEY: String" "HUC12: String" "region: String" "proximity: String" "warnings: String" \
-  "error: String" "q1_25: Integer" "q1_75_lo90: Integer" "q500_hi90: Integer"; do
+  "error: String" "q1_25: Real" "q1_75_lo90: Real" "q500_hi90: Real" "OBJECTID: Integer" \
+  "input_Region: String" "Drainage_Area: Real" "Latitude: Real" "Station: String"; do
   expect_contains "the layer" "$text" layer.txt
 done
 ogrinfo -ro -al -q -where "SITE_KEY='X-0101'" sites.geojson >first.txt
-for text in "Station (String) = 01606350" "q100 (Integer) = 1840" "POINT (-78.7634 39.6512)"; do
+for text in "Station (String) = 01606350" "q100 (Real) = 1840" "POINT (-78.7634 39.6512)"; do
   expect_contains "the first feature" "$text" first.txt
 done
 ogrinfo -ro -al -q -where "SITE_KEY='X-0108'" sites.geojson >unplaced.txt
 grep -q POINT unplaced.txt && fail "a site without coordinates has a point"
-expect_contains "a site without coordinates" "q2 (Integer) = 781" unplaced.txt
+expect_contains "a site without coordinates" "q2 (Real) = 781" unplaced.txt
 ogr2ogr -f "ESRI Shapefile" shapes sites.geojson 2>ogr2ogr.err
 expect_status "ogr2ogr to a shapefile" 0 $?
 ogrinfo -ro -so -al shapes >shapes.txt 2>&1
-for text in "Feature Count: $sites" "q1_25_lo90: Integer" "q1_75_hi90: Integer" "proximity: String"; do
+for text in "Feature Count: $sites" "q1_25_lo90: Real" "q1_75_hi90: Real" "proximity: String"; do
   expect_contains "the shapefile" "$text" shapes.txt
 done
 cut -d';' -f1-4,7- export.csv >no-coordinates.csv
 "$batch" --data data --format geojson no-coordinates.csv >out.geojson 2>err
 expect_status "GeoJSON without coordinate columns" 1 $?
 expect_text "GeoJSON without coordinate columns: the error stream" \
-  "floodfreq-batch: no-coordinates.csv: --format geojson needs coordinate columns: latitude and longitude (or lat and lon), in decimal degrees"$'\n' err
+  "floodfreq-batch: no-coordinates.csv: --format geojson needs coordinate columns: latitude and longitude (or lat and lon, or x and y), or --column x=HEADER --column y=HEADER"$'\n' err
 expect_text "GeoJSON without coordinate columns: the output" "" out.geojson
 
 # The plot of the site beyond the observed data: a banner names the warnings,

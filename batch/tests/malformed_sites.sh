@@ -19,5 +19,8 @@ source_dir=$2
   >"$scratch/records.csv" 2>"$scratch/stderr"
 expect_status "malformed sites" 2 $?
 expect_same "the records" "$here/fixtures/malformed_sites.expected.csv" "$scratch/records.csv"
-expect_text "the error stream" "" "$scratch/stderr"
+# The run ends with its summary: the sites by outcome, the failures by reason.
+expect_text "the error stream" \
+  "floodfreq-batch: 20 sites read, 5 estimated, 15 not estimated (4 malformed_row, 1 not_a_number, 1 decimal_comma, 1 unknown_region, 1 region_empty, 1 below_gate, 2 no_logarithm, 1 station_not_a_number, 1 cell_empty, 1 no_such_column, 1 beyond_single_precision: the error field of each record says why); warnings: 2 beyond_observed_data"$'\n' \
+  "$scratch/stderr"
 finish

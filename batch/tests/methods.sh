@@ -50,7 +50,8 @@ sed "s/@E100@/$e100/" sites.csv >weighted.csv
 
 "$batch" --data data --interval 84 --interval 50 weighted.csv >records.csv 2>err
 expect_status "the sites" 2 $?
-expect_text "the error stream" "$sample_data_note"$'\n' err
+expect_text "the error stream" "$sample_data_note
+floodfreq-batch: 13 sites read, 9 estimated, 4 not estimated (1 shares_do_not_sum, 1 unknown_region, 1 cell_empty, 1 gaged_with_station: the error field of each record says why)"$'\n' err
 "$python" - records.csv "$e100" <<'PY' || fail "the CSV records (above)"
 import csv, math, sys
 rows = list(csv.DictReader(open(sys.argv[1], newline="")))

@@ -2,9 +2,10 @@
 # Inputs that are not what they should be. Data files that are not regular
 # files (a FIFO, a device like /dev/zero, a folder) are refused before they are
 # read or digested. Two header names that JSON would write as one key (the
-# same but for case, the blanks around them, or bytes that are not UTF-8) stop
-# the run before any record, naming both columns with their numbers; names
-# that JSON writes apart stay two keys. A JSON output that a failure cut short
+# same but for case or the blanks around them) stop the run before any
+# record, naming both columns with their numbers; a file that is not UTF-8 is
+# read as Windows-1252, its names apart, or with --encoding utf-8 refused at
+# the line of its first such byte. A JSON output that a failure cut short
 # ends saying so ("complete": false and the failure), JSON lines with a last
 # line of it; a complete one has neither, and -o keeps the earlier file. Every
 # case runs in a scratch folder, and what is left there is compared.
@@ -92,25 +93,26 @@ same_names() {
 
 same_names "names that differ in case" "site,region,drainage_area,land_slope,Note,NOTE" \
   'columns 5 ("Note") and 6 ("NOTE") have the same name'
-same_names "names that differ in bytes that are not UTF-8" \
-  "$(printf 'site,region,drainage_area,land_slope,lat,n\xff,n\xfe')" \
-  'columns 6 ("n\xFF") and 7 ("n\xFE") have the same name once their bytes that are not UTF-8 are replaced'
-same_names "a name that is a replacement character as typed" \
-  "$(printf 'site,region,drainage_area,land_slope,lat,n\xef\xbf\xbd,N\xc0')" \
-  "$(printf 'columns 6 ("n\xef\xbf\xbd") and 7 ("N\\xC0") have the same name once their bytes that are not UTF-8 are replaced')"
-
-# Names that JSON writes apart: every column is a key of its own, in JSON and
-# in GeoJSON, its cell as typed but for the bytes that are not UTF-8.
-printf 'site,region,drainage_area,land_slope,lat,lon,n\xff,n\xff\xff,caf\xc3\xa9,cafe\n' >apart.csv
-printf 'a,A,8,0.12,39.6,-78.7,one,two,three,four\n' >>apart.csv
-"$batch" --data "$data" --format json apart.csv >apart.json 2>"$scratch/err"
-expect_status "names apart" 0 $?
-expect_contains "names apart: the JSON inputs" \
-  "$(printf '"n\xef\xbf\xbd":"one","n\xef\xbf\xbd\xef\xbf\xbd":"two","caf\xc3\xa9":"three","cafe":"four"')" \
-  apart.json
-"$batch" --data "$data" --format geojson apart.csv >apart.geojson 2>"$scratch/err"
-expect_status "names apart (GeoJSON)" 0 $?
-expect_contains "names apart: the GeoJSON properties" \
-  "$(printf '"n\xef\xbf\xbd":"one","n\xef\xbf\xbd\xef\xbf\xbd":"two","caf\xc3\xa9":"three","cafe":"four"')" \
-  apart.geojson
+# Bytes that are not UTF-8 are never replaced: a sites file that is not valid
+# UTF-8 is read as Windows-1252 (a note says so), where every byte is a
+# character, so names that differ in such bytes stay apart; with --encoding
+# utf-8 the run stops at the first such byte, naming its line.
+note="floodfreq-batch: note: sites.csv, line 1: not valid UTF-8; the file is read as Windows-1252 (--encoding names another)"
+printf 'site,region,drainage_area,land_slope,lat,lon,n\xff,n\xfe,n\xef\xbf\xbd,N\xc0,caf\xc3\xa9,cafe\n' >sites.csv
+printf 'a,A,8,0.12,39.6,-78.7,one,two,three,four,five,six\n' >>sites.csv
+for format in json geojson; do
+  "$batch" --data "$data" --format $format sites.csv >apart.$format 2>"$scratch/err"
+  expect_status "names apart ($format)" 0 $?
+  expect_text "names apart ($format): the error stream" "$note"$'\n' "$scratch/err"
+  expect_contains "names apart ($format): the keys and cells in Windows-1252" \
+    "$(printf '"n\xc3\xbf":"one","n\xc3\xbe":"two","n\xc3\xaf\xc2\xbf\xc2\xbd":"three","N\xc3\x80":"four","caf\xc3\x83\xc2\xa9":"five","cafe":"six"')" \
+    apart.$format
+done
+"$batch" --data "$data" --encoding utf-8 -o out sites.csv 2>"$scratch/err"
+expect_status "not UTF-8, --encoding utf-8" 1 $?
+expect_text "not UTF-8, --encoding utf-8: the error stream" \
+  'floodfreq-batch: sites.csv, line 1: not valid UTF-8: \xFF after "rea,land_slope,lat,lon,n"; name the file'"'"'s encoding with --encoding (cp1252 for Windows-1252)'$'\n' \
+  "$scratch/err"
+rm -f apart.*
+expect_text "not UTF-8: the files left" "sites.csv"$'\n' <(ls -A)
 finish

@@ -65,8 +65,9 @@ for format in csv json; do
     2>"$scratch/err"
   expect_status "a plot that cannot be written ($format)" 2 $?
   expect_text "a plot that cannot be written: the error stream" \
-    "floodfreq-batch: $plots/blocked.svg: cannot write the plot (Is a directory)"$'\n' \
-    "$scratch/err"
+    "floodfreq-batch: $plots/blocked.svg: cannot write the plot (Is a directory)
+floodfreq-batch: 3 sites read, 3 estimated; warnings: 1 plot_failed
+" "$scratch/err"
 done
 expect_text "the plots written" "blocked.svg
 first.svg
@@ -93,6 +94,7 @@ for format in csv json; do
   expect_text "plots cut short: the error stream" \
     "floodfreq-batch: $plots/first.svg: cannot write the plot (File too large: the file size limit is 4096 bytes)
 floodfreq-batch: $plots/second.svg: cannot write the plot (File too large: the file size limit is 4096 bytes)
+floodfreq-batch: 2 sites read, 2 estimated; warnings: 2 plot_failed
 " "$scratch/err"
 done
 expect_text "plots cut short: the plot folder" "" <(ls -A "$plots")

@@ -17,7 +17,12 @@ sites=$scratch/sites.csv
 { cat "$examples/sites.csv"; printf 'Nowhere,ZZ,1,,,,,,,,\r\n'; } >"$sites"
 
 for data in "$examples" "$other"; do
-  if [ "$data" = "$examples" ]; then mark=true note="$sample_data_note"$'\n'; else mark=false note=""; fi
+  summary="floodfreq-batch: 7 sites read, 6 estimated, 1 not estimated (1 unknown_region: the error field of each record says why)"
+  if [ "$data" = "$examples" ]; then
+    mark=true note="$sample_data_note"$'\n'"$summary"$'\n'
+  else
+    mark=false note="$summary; warnings: 5 beyond_observed_data"$'\n'
+  fi
   name="data of $(basename "$(dirname "$data")")/$(basename "$data")"
   "$batch" --data "$data" --plot "$scratch/plots-$mark" "$sites" >"$scratch/out.csv" 2>"$scratch/err"
   expect_status "$name" 2 $?

@@ -34,7 +34,9 @@ SITES
 "$batch" --data "$data" -o "$scratch/records.csv" --report "$scratch/report" "$sites" \
   2>"$scratch/err"
 expect_status "a report with sites not estimated" 2 $?
-expect_text "the error stream" "$sample_data_note"$'\n' "$scratch/err"
+expect_text "the error stream" "$sample_data_note
+floodfreq-batch: 8 sites read, 6 estimated, 2 not estimated (1 unknown_region, 1 station_not_a_number: the error field of each record says why); warnings: 1 beyond_observed_data, 1 drainage_area_out_of_range
+" "$scratch/err"
 "$batch" --data "$data" "$sites" >"$scratch/plain.csv" 2>/dev/null
 expect_same "the records beside a report" "$scratch/plain.csv" "$scratch/records.csv"
 

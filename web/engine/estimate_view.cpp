@@ -3,6 +3,7 @@
 
 #include "api/characteristic_columns.h"
 #include "estimate/return_periods.h"
+#include "record/carried_columns.h"
 #include "record/codes.h"
 #include "record/csv_records.h"
 #include "record/fields.h"
@@ -288,8 +289,13 @@ val estimated_view(const api::Estimate& estimate, const SiteTable& table,
   view.set("parts", parts_view(estimate));
   record::CsvRecordWriter csv(columns, levels);
   view.set("csv", records_text(csv, outcome));
-  record::JsonRecordWriter json({.columns = columns, .provenance = provenance, .levels = levels},
-                                record::JsonRecordWriter::Document);
+  // The page's site is a table of one row: its columns typed by its cells, as
+  // the batch types the columns of a sites file.
+  const std::vector<api::ColumnType> types =
+      record::row_cell_types(row.inputs, columns.decimal_mark);
+  record::JsonRecordWriter json(
+      {.columns = columns, .provenance = provenance, .levels = levels, .column_types = types},
+      record::JsonRecordWriter::Document);
   view.set("json", records_text(json, outcome));
   return view;
 }

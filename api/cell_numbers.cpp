@@ -124,10 +124,16 @@ CellKind cell_kind(std::string_view cell, DecimalMark mark, std::string* json) {
   if (integer.size() > kMostIntegerDigits || (integer.size() > 1 && integer[0] == '0')) {
     return CellKind::Text;
   }
-  const std::string text = json_text(*pieces);
   const bool real = pieces->mark || !pieces->exponent.empty();
-  if (real) {
-    // A number a double cannot hold is no number of a typed output.
+  // A number a double cannot hold is no number of a typed output. Without an
+  // exponent, a number of at most kMostIntegerDigits integer digits and not
+  // too long a fraction is well inside the doubles' range; others are read to
+  // tell.
+  constexpr std::size_t kFractionAlwaysHeld = 256;
+  const bool looked_at = !pieces->exponent.empty() || pieces->fraction.size() > kFractionAlwaysHeld;
+  if (json == nullptr && !looked_at) return real ? CellKind::Real : CellKind::Integer;
+  const std::string text = json_text(*pieces);
+  if (looked_at) {
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec != std::errc() || !std::isfinite(value)) return CellKind::Text;

@@ -92,7 +92,21 @@ TEST(CellNumbers, KindsForATypedOutput) {
     std::string json;
     EXPECT_EQ(cell_kind(c.cell, c.mark, &json), c.kind) << c.cell;
     EXPECT_EQ(json, c.json) << c.cell;
+    // Without the JSON text asked for, the same kind.
+    EXPECT_EQ(cell_kind(c.cell, c.mark), c.kind) << c.cell;
   }
+  // A fraction of many digits is a number while a double holds it.
+  const std::string tiny = "0." + std::string(300, '0') + "1";
+  const std::string small = "0." + std::string(250, '0') + "1";
+  const std::string beyond = "0." + std::string(400, '0') + "1";
+  for (const std::string* cell : {&tiny, &small}) {
+    std::string json;
+    EXPECT_EQ(cell_kind(*cell, DecimalMark::Point, &json), CellKind::Real);
+    EXPECT_EQ(json, *cell);
+    EXPECT_EQ(cell_kind(*cell, DecimalMark::Point), CellKind::Real);
+  }
+  EXPECT_EQ(cell_kind(beyond, DecimalMark::Point), CellKind::Text);
+  EXPECT_EQ(cell_kind("1e-400", DecimalMark::Point), CellKind::Text);
 }
 
 TEST(CellNumbers, AColumnIsANumberColumnWhenEveryCellIs) {

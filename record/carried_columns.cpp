@@ -2,11 +2,47 @@
 #include "record/carried_columns.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "api/column_names.h"
+#include "textio/trim.h"
 
 namespace floodfreq::record {
+namespace {
+
+// The longest cell that write_carried_cell takes as its own JSON text.
+constexpr std::size_t kMostPlainNumber = 40;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether `cell` is a number in the form that cell_kind gives as its JSON
+// text with decimal points: a minus or none, 1 to api::kMostIntegerDigits
+// digits without a leading zero (but for 0 itself), then a point and digits
+// or none, at most kMostPlainNumber characters in all; `point` tells whether
+// it has the point.
+bool is_json_number(std::string_view cell, bool& point) {
+  if (cell.size() > kMostPlainNumber) return false;
+  std::size_t at = 0;
+  if (at < cell.size() && cell[at] == '-') ++at;
+  const std::size_t integer = at;
+  while (at < cell.size() && is_digit(cell[at]))
+    ++at;
+  const std::size_t digits = at - integer;
+  if (digits == 0 || digits > api::kMostIntegerDigits || (digits > 1 && cell[integer] == '0')) {
+    return false;
+  }
+  point = at < cell.size() && cell[at] == '.';
+  if (!point) return at == cell.size();
+  const std::size_t fraction = ++at;
+  while (at < cell.size() && is_digit(cell[at]))
+    ++at;
+  return at > fraction && at == cell.size();
+}
+
+}  // namespace
 
 std::vector<std::string> carried_names(std::span<const std::string> names,
                                        std::span<const std::string> results) {
@@ -70,6 +106,23 @@ void write_carried_cell(JsonWriter& json, std::string_view cell, api::ColumnType
   if (type == api::ColumnType::Text) {
     json.string(cell);
     return;
+  }
+  // Most cells of a column of numbers are written as JSON writes numbers
+  // already: they are their own JSON text.
+  if (mark == api::DecimalMark::Point) {
+    const std::string_view trimmed = trim_blanks(cell);
+    bool point = false;
+    if (is_json_number(trimmed, point)) {
+      if (type != api::ColumnType::Real || point) {
+        json.number_text(trimmed);
+        return;
+      }
+      std::array<char, kMostPlainNumber + 2> real{};
+      std::copy(trimmed.begin(), trimmed.end(), real.begin());
+      std::copy_n(".0", 2, real.begin() + static_cast<std::ptrdiff_t>(trimmed.size()));
+      json.number_text({real.data(), trimmed.size() + 2});
+      return;
+    }
   }
   std::string number;
   switch (api::cell_kind(cell, mark, &number)) {

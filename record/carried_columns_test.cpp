@@ -54,12 +54,38 @@ TEST(CarriedColumns, CellsOfATypedOutput) {
       {"020700020101", ColumnType::Text, DecimalMark::Point, "\"020700020101\""},
       {"8", ColumnType::Text, DecimalMark::Point, "\"8\""},
       {"", ColumnType::Text, DecimalMark::Point, "\"\""},
+      {"-0", ColumnType::Integer, DecimalMark::Point, "-0"},
+      {"+7", ColumnType::Real, DecimalMark::Point, "7.0"},
+      {"7.", ColumnType::Real, DecimalMark::Point, "7.0"},
+      {".5", ColumnType::Real, DecimalMark::Point, "0.5"},
+      {"-12.50", ColumnType::Real, DecimalMark::Point, "-12.50"},
+      {"007", ColumnType::Integer, DecimalMark::Point, "\"007\""},
+      {"123456789012345", ColumnType::Real, DecimalMark::Point, "123456789012345.0"},
+      {"1234567890123456", ColumnType::Integer, DecimalMark::Point, "\"1234567890123456\""},
+      {"1.5", ColumnType::Real, DecimalMark::Comma, "\"1.5\""},
   };
   for (const auto& c : cases) {
     std::string out;
     JsonWriter json(out);
     write_carried_cell(json, c.cell, c.type, c.mark);
     EXPECT_EQ(out, c.json) << c.cell;
+  }
+  // Every cell as its kind and JSON text tell (see api::cell_kind), whatever
+  // its length.
+  const std::string long_fraction = "3." + std::string(60, '1');
+  const std::string long_integer = "-" + std::string(15, '9') + "." + std::string(30, '0');
+  for (const std::string_view cell :
+       {std::string_view(long_fraction), std::string_view(long_integer), std::string_view("1.5e3"),
+        std::string_view(" -3 "), std::string_view("0.0")}) {
+    std::string number;
+    ASSERT_NE(api::cell_kind(cell, DecimalMark::Point, &number), api::CellKind::Text) << cell;
+    for (const ColumnType type : {ColumnType::Integer, ColumnType::Real}) {
+      std::string out;
+      JsonWriter json(out);
+      write_carried_cell(json, cell, type, DecimalMark::Point);
+      const bool whole = number.find_first_of(".eE") == std::string::npos;
+      EXPECT_EQ(out, number + (type == ColumnType::Real && whole ? ".0" : "")) << cell;
+    }
   }
 }
 

@@ -18,6 +18,8 @@ bool is_blank(char c) {
 
 CsvReader::CsvReader(ByteSource& source, char delimiter)
     : source_(source), delimiter_(delimiter), buffer_(kBlock) {
+  for (const char c : {delimiter, '\n', '\r', '"'})
+    stops_[static_cast<unsigned char>(c)] = true;
   pass_byte_order_mark();
 }
 
@@ -137,18 +139,25 @@ void CsvReader::read_quoted(std::string* field, CsvRecord& record, Progress& pro
 void CsvReader::read_unquoted(std::string* field, CsvRecord& record, Progress& progress) {
   while (fill()) {
     const std::size_t from = position_;
-    for (; position_ < filled_; ++position_) {
-      const char c = buffer_[position_];
-      if (c == delimiter_ || c == '\n' || c == '\r') {
-        keep(field, from, progress);
-        return;
-      }
-      if (c == '"' && record.error.empty()) {
+    // Up to the delimiter, a line end or the end of the block, passing over
+    // the bytes that are none of them (and the quotes, which make the record
+    // malformed) a block at a time.
+    for (;;) {
+      while (position_ < filled_ && !stops_[static_cast<unsigned char>(buffer_[position_])])
+        ++position_;
+      if (position_ == filled_ || buffer_[position_] != '"' || delimiter_ == '"') break;
+      if (record.error.empty()) {
         record.error = "a quote inside the unquoted field " + std::to_string(progress.count);
       }
-      if (!is_blank(c)) progress.blank = false;
+      ++position_;
+    }
+    if (progress.blank) {
+      progress.blank =
+          std::all_of(buffer_.begin() + static_cast<std::ptrdiff_t>(from),
+                      buffer_.begin() + static_cast<std::ptrdiff_t>(position_), is_blank);
     }
     keep(field, from, progress);
+    if (position_ < filled_) return;  // at the delimiter or a line end
   }
 }
 

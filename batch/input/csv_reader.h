@@ -1,6 +1,7 @@
 // The CSV reader of sites files: records and fields by RFC 4180, with limits on both.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ class CsvReader {
 
   ByteSource& source_;
   char delimiter_;
+  // The bytes that end or mark an unquoted field: the delimiter, CR, LF and
+  // the quote.
+  std::array<bool, 256> stops_{};
   std::vector<char> buffer_;
   std::size_t position_ = 0;
   std::size_t filled_ = 0;

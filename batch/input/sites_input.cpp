@@ -59,8 +59,11 @@ SitesInput::SitesInput(const SitesInputOptions& options, int standard_input) : o
       mark = evidence.mark(reader_->delimiter());
     }
   } else if (find_decimal_mark || options_.type_columns || options_.count_sites) {
+    SurveyNeeds needs;
+    needs.typing = options_.type_columns;
+    if (!find_decimal_mark) needs.mark = mark;
     const SitesSurvey survey = survey_sites_file(options_.path, encoding_.encoding,
-                                                 reader_->delimiter(), reader_->columns());
+                                                 reader_->delimiter(), reader_->columns(), needs);
     if (find_decimal_mark) mark = survey.decimals.mark(reader_->delimiter());
     if (options_.count_sites) site_count_ = survey.sites;
     if (options_.type_columns) column_types_ = survey.column_types(mark);

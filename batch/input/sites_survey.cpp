@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
+#include <optional>
 
 #include "batch/common/batch_failure.h"
 #include "textio/trim.h"
@@ -54,7 +55,11 @@ std::int64_t first_line_not_utf8_of_file(const std::string& path) {
 }
 
 void DecimalEvidence::add(const CsvRecord& record, const api::SiteColumns& columns) {
-  for (const std::size_t c : number_columns(columns)) {
+  add(record, number_columns(columns));
+}
+
+void DecimalEvidence::add(const CsvRecord& record, std::span<const std::size_t> numbers) {
+  for (const std::size_t c : numbers) {
     if (c >= record.fields.size()) continue;
     const std::string_view cell = trim_blanks(record.fields[c]);
     if (cell.find(',') != std::string_view::npos &&
@@ -79,25 +84,44 @@ std::vector<api::ColumnType> SitesSurvey::column_types(api::DecimalMark mark) co
 }
 
 SitesSurvey survey_sites_file(const std::string& path, TextEncoding encoding, char delimiter,
-                              const api::SiteColumns& columns) {
+                              const api::SiteColumns& columns, SurveyNeeds needs) {
   SitesSurvey survey;
-  survey.typing.resize(columns.field_count);
+  if (needs.typing) survey.typing.resize(columns.field_count);
+  const std::vector<std::size_t> numbers = number_columns(columns);
+  // The decimal marks whose types are needed: the one known, or both.
+  const bool point = needs.typing && needs.mark != api::DecimalMark::Comma;
+  const bool comma = needs.typing && needs.mark != api::DecimalMark::Point;
+  // The columns still looked at with each mark: not the key and the station,
+  // which a typed output writes as text, nor one that a cell has made text.
+  std::vector<std::array<bool, 2>> looked(survey.typing.size(), {point, comma});
+  for (const auto& column : {columns.site, columns.station}) {
+    if (column && *column < looked.size()) looked[*column] = {false, false};
+  }
+  const auto look = [&](std::size_t c, std::string_view cell, api::DecimalMark mark) {
+    const auto m = static_cast<std::size_t>(mark);
+    if (!looked[c][m]) return;
+    const api::CellKind kind = api::cell_kind(cell, mark);
+    survey.typing[c][m].add(kind);
+    if (kind == api::CellKind::Text) looked[c][m] = false;
+  };
   try {
+    // UTF-8 is read as it is: a byte that is not of it ends the records, as
+    // it ends the run when the sites are read.
     FileSource file(path);
-    DecodingSource text(file, path, encoding);
-    CsvReader reader(text, delimiter);
+    std::optional<DecodingSource> decoded;
+    if (encoding != TextEncoding::Utf8) decoded.emplace(file, path, encoding);
+    CsvReader reader(decoded ? static_cast<ByteSource&>(*decoded) : file, delimiter);
     CsvRecord record;
     if (!reader.next(record)) return survey;  // the header
     while (reader.next(record)) {
       ++survey.sites;
+      // A short record's missing cells are empty.
       const std::size_t count = std::min(record.fields.size(), survey.typing.size());
       for (std::size_t c = 0; c < count; ++c) {
-        const std::string_view cell = record.fields[c];
-        survey.typing[c][0].add(api::cell_kind(cell, api::DecimalMark::Point));
-        survey.typing[c][1].add(api::cell_kind(cell, api::DecimalMark::Comma));
+        look(c, record.fields[c], api::DecimalMark::Point);
+        look(c, record.fields[c], api::DecimalMark::Comma);
       }
-      // A short record's missing cells are empty.
-      survey.decimals.add(record, columns);
+      if (!needs.mark) survey.decimals.add(record, numbers);
     }
     survey.complete = true;
   } catch (const BatchFailure&) {

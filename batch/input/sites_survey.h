@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct DecimalEvidence {
 
   /// Looks at the cells of `record` in the number columns of `columns`.
   void add(const CsvRecord& record, const api::SiteColumns& columns);
+  /// Looks at the cells of `record` in the columns `numbers`.
+  void add(const CsvRecord& record, std::span<const std::size_t> numbers);
   /// The decimal mark of a table whose fields are separated by `delimiter`:
   /// commas when they are semicolons and the numbers show decimal commas and
   /// no decimal point.
@@ -40,7 +44,10 @@ struct SitesSurvey {
   /// Its sites: the records after the header.
   std::size_t sites = 0;
   /// For each column, its type in a typed output with each decimal mark
-  /// (indexed by DecimalMark).
+  /// (indexed by DecimalMark); with the mark known before the pass, only that
+  /// mark's are looked at. The key and the station, which a typed output
+  /// writes as text, are not looked at (Text). Empty when the columns are not
+  /// typed.
   std::vector<std::array<api::ColumnTyping, 2>> typing;
   DecimalEvidence decimals;
   /// Whether the pass read the whole file (a file it cannot read, decode or
@@ -51,10 +58,21 @@ struct SitesSurvey {
   std::vector<api::ColumnType> column_types(api::DecimalMark mark) const;
 };
 
+/// What a pass over a whole sites file looks at beside the count of its
+/// sites.
+struct SurveyNeeds {
+  /// The decimal mark of the numbers when it is known before the pass; when
+  /// none, the pass gathers the evidence of the mark (SitesSurvey::decimals).
+  std::optional<api::DecimalMark> mark;
+  /// Whether the columns are typed: with the mark known, for that mark alone.
+  bool typing = true;
+};
+
 /// Reads the sites file `path` once, decoded from `encoding`, its fields
-/// separated by `delimiter`, its header's columns being `columns`. Never
-/// throws for the file's faults: reading it again tells them.
+/// separated by `delimiter`, its header's columns being `columns`, looking at
+/// what `needs` asks. Never throws for the file's faults: reading it again
+/// tells them.
 SitesSurvey survey_sites_file(const std::string& path, TextEncoding encoding, char delimiter,
-                              const api::SiteColumns& columns);
+                              const api::SiteColumns& columns, SurveyNeeds needs = {});
 
 }  // namespace floodfreq::batch

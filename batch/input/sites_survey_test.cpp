@@ -50,6 +50,19 @@ TEST(SitesSurvey, SitesCountedAndColumnsTyped) {
                                      ColumnType::Real, ColumnType::Integer, ColumnType::Text,
                                      ColumnType::Text, ColumnType::Real, ColumnType::Real}));
   EXPECT_EQ(survey.column_types(DecimalMark::Point)[3], ColumnType::Text);
+  // With the mark known before the pass, the same types for that mark; no
+  // evidence of the mark is gathered, and untyped, no types.
+  for (const DecimalMark mark : {DecimalMark::Point, DecimalMark::Comma}) {
+    const SitesSurvey known =
+        survey_sites_file(path, TextEncoding::Utf8, ';', columns, {.mark = mark, .typing = true});
+    EXPECT_EQ(known.sites, 3u);
+    EXPECT_EQ(known.column_types(mark), survey.column_types(mark));
+    EXPECT_FALSE(known.decimals.commas || known.decimals.points);
+  }
+  const SitesSurvey counted = survey_sites_file(path, TextEncoding::Utf8, ';', columns,
+                                                {.mark = DecimalMark::Point, .typing = false});
+  EXPECT_EQ(counted.sites, 3u);
+  EXPECT_TRUE(counted.column_types(DecimalMark::Point).empty());
 }
 
 TEST(SitesSurvey, APointAmongCommasKeepsThePoint) {

@@ -1,7 +1,9 @@
 // Decoding a sites file's text into UTF-8, and deciding its encoding.
 #include "batch/input/text_decoding.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "batch/common/batch_failure.h"
 #include "textio/letter_case.h"
@@ -111,6 +113,24 @@ EncodingDecision decide_encoding(std::string_view head, const std::optional<Enco
     return {TextEncoding::Windows1252, EncodingReason::NotUtf8, not_utf8_line};
   }
   return {TextEncoding::Utf8, EncodingReason::ValidUtf8};
+}
+
+void LineCount::add(std::string_view text) {
+  if (text.empty()) return;
+  // Every LF and every CR ends a line, but for the LF of a CR LF. Most texts
+  // have lines that end alike, so the bytes are counted, not looked at one by one.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  std::int64_t ends = std::count(begin, end, '\n');
+  if (after_cr && *begin == '\n') --ends;
+  for (const char* cr = static_cast<const char*>(std::memchr(begin, '\r', text.size()));
+       cr != nullptr; cr = static_cast<const char*>(
+                          std::memchr(cr + 1, '\r', static_cast<std::size_t>(end - cr - 1)))) {
+    ++ends;
+    if (cr + 1 < end && cr[1] == '\n') --ends;
+  }
+  line += ends;
+  after_cr = end[-1] == '\r';
 }
 
 DecodingSource::DecodingSource(ByteSource& source, std::string name, TextEncoding encoding)

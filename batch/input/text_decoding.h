@@ -58,12 +58,8 @@ struct LineCount {
   /// Whether the text so far ends with a CR (an LF next ends no line).
   bool after_cr = false;
 
-  void add(std::string_view text) {
-    for (const char c : text) {
-      if (c == '\r' || (c == '\n' && !after_cr)) ++line;
-      after_cr = c == '\r';
-    }
-  }
+  /// Counts the line ends of `text`, the next piece of the text.
+  void add(std::string_view text);
 };
 
 /// The first line of `text` (counted from 1, a line ending at CR LF, LF or

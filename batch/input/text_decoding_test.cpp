@@ -90,6 +90,35 @@ TEST(TextDecoding, EachEncodingBecomesUtf8) {
   EXPECT_EQ(decoded("", TextEncoding::Utf16Le), "");
 }
 
+// Lines counted as the CSV reader counts them (CR LF, LF or CR alone end
+// one), however the text is cut into pieces.
+TEST(TextDecoding, LinesCountedAcrossPieces) {
+  const struct {
+    std::string_view text;
+    std::int64_t line;
+    bool after_cr;
+  } cases[] = {
+      {"", 1, false},
+      {"abc", 1, false},
+      {"a\nb\n", 3, false},
+      {"a\r\nb\r\n", 3, false},
+      {"a\rb\r", 3, true},
+      {"\r\r\n\n\r", 5, true},
+      {"\n\r\n\r\r\n", 5, false},
+      {"x\r\n\r\ny", 3, false},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+      LineCount lines;
+      lines.add(c.text.substr(0, cut));
+      lines.add(c.text.substr(cut));
+      EXPECT_EQ(lines.line, c.line)
+          << ::testing::PrintToString(std::string(c.text)) << " cut at " << cut;
+      EXPECT_EQ(lines.after_cr, c.after_cr) << ::testing::PrintToString(std::string(c.text));
+    }
+  }
+}
+
 TEST(TextDecoding, TextNotValidInItsEncodingStopsWithItsLine) {
   EXPECT_EQ(failure_of("site\r\na,b\r\n\"Caf\xE9\",c\n", TextEncoding::Utf8),
             "sites.csv, line 3: not valid UTF-8: \\xE9 after \"\"Caf\"; name the file's encoding "

@@ -169,11 +169,19 @@ def test_a_frame_of_the_methods_holds_the_batch_records(tmp_path, layout):
         assert frame["q100_lo84"].dropna().tolist() == q100["lower_84"].astype(float).tolist()
         assert frame["method"].tolist() == ["regression", "adjusted", "weighted", "regression",
                                             None]
-        return
-    assert len(frame) == len(records) == 11 * 3 + 11 * 3 + 11 + 11 + 1
+        # floodfreq-batch's wide layout: the same fields under the same names.
+        status, records = run_batch(tmp_path, SITES, floodfreq.Data().folder, "--interval", "84",
+                                    "--layout", "wide")
+        assert status == 2
+        assert len(records) == 5
+    else:
+        assert len(frame) == len(records) == 11 * 3 + 11 * 3 + 11 + 11 + 1
     batch_fields = [name for name in records.columns if name not in sites.columns and name != "line"]
     carried = list(sites.columns)
     assert list(frame.columns) == carried + batch_fields
+    if layout == "wide":
+        assert batch_fields[:3] == ["q1_25", "q1_25_lo50", "q1_25_hi50"]
+        assert "q500_hi84" in batch_fields and batch_fields[-1] == "method"
     for field in batch_fields:
         ours = frame[field].tolist()
         if field == "sample_data":

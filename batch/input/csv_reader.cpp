@@ -2,6 +2,7 @@
 #include "batch/input/csv_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace floodfreq::batch {
@@ -76,9 +77,43 @@ void CsvReader::keep(std::string* field, std::size_t from, Progress& progress) {
   }
 }
 
+int CsvReader::read_plain_line(CsvRecord& record) {
+  const char* const begin = buffer_.data() + position_;
+  const auto room = static_cast<std::size_t>(filled_ - position_);
+  const auto* const lf = static_cast<const char*>(std::memchr(begin, '\n', room));
+  if (lf == nullptr) return kNotPlain;
+  const char* const end = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
+  const auto size = static_cast<std::size_t>(end - begin);
+  if (std::memchr(begin, '"', size) != nullptr || std::memchr(begin, '\r', size) != nullptr) {
+    return kNotPlain;
+  }
+  const auto count = static_cast<std::size_t>(std::count(begin, end, delimiter_)) + 1;
+  if (count > kMostRecordFields || size > kMostRecordBytes) return kNotPlain;
+  position_ = static_cast<std::size_t>(lf + 1 - buffer_.data());
+  if (count == 1 && std::all_of(begin, end, is_blank)) {
+    ++line_;
+    return kSkipped;
+  }
+  record.line = line_++;
+  record.error.clear();
+  if (record.fields.size() < count) record.fields.resize(count);
+  const char* from = begin;
+  for (std::size_t f = 0; f < count; ++f) {
+    const char* to = f + 1 < count ? std::find(from, end, delimiter_) : end;
+    record.fields[f].assign(from, to);
+    from = to + 1;
+  }
+  record.fields.resize(count);
+  return kRead;
+}
+
 bool CsvReader::next(CsvRecord& record) {
   for (;;) {
     if (peek() == kEnd) return false;
+    // Most records lie whole in the buffer, without quotes: split at once.
+    const int plain = read_plain_line(record);
+    if (plain == kRead) return true;
+    if (plain == kSkipped) continue;
     Progress progress;
     progress.start = offset();
     record.line = line_;

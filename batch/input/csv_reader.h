@@ -66,6 +66,14 @@ class CsvReader {
   };
 
   static constexpr int kEnd = -1;
+  // What read_plain_line did: read a record, skipped a blank line, or
+  // neither, leaving the record to be read byte by byte.
+  static constexpr int kRead = 1;
+  static constexpr int kSkipped = 0;
+  static constexpr int kNotPlain = -1;
+  // Reads the record at the reading position at once when it lies whole in
+  // the buffer, ends with an LF (or CR LF) and has no quote and no other CR.
+  int read_plain_line(CsvRecord& record);
 
   bool fill();
   int peek() { return fill() ? static_cast<unsigned char>(buffer_[position_]) : kEnd; }

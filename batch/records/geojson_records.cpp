@@ -140,7 +140,7 @@ void GeoJsonRecordWriter::site(std::string& out, const SiteOutcome& outcome) {
   json_.key(field::kRegion).string(record::region_field(row));
   json_.key(field::kProximity);
   if (estimate) {
-    json_.string(record::proximity_code(estimate->proximity.status));
+    json_.string(record::proximity_field(*estimate));
   } else {
     json_.null();
   }

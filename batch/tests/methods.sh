@@ -179,7 +179,8 @@ expect_contains "the checker: at the odd value" "edited/mdregdat.txt:2:19: warni
 
 # JSON: the basin's regions; GeoJSON: the method and the further levels.
 "$batch" --data data --interval 84 --format jsonl weighted.csv >records.jsonl 2>/dev/null
-printf 'site,region,drainage_area,forest,impervious_area,d_soils,lat,lon\nbasin,PR=70+WC=30,14.5,45,4,15,39.5,-76.9\n' >basin.csv
+printf 'site,region,drainage_area,land_slope,forest,impervious_area,d_soils,station,lat,lon\n%s\n%s\n' \
+  'basin,PR=70+WC=30,14.5,,45,4,15,,39.5,-76.9' 'near-station,A=60+PR=40,8,0.12,45,,,01606350,39.6,-77.0' >basin.csv
 "$batch" --data data --interval 84 --format geojson basin.csv >basin.geojson 2>/dev/null
 "$python" - records.jsonl records.csv basin.geojson <<'PY' || fail "JSON and GeoJSON (above)"
 import csv, json, sys
@@ -204,6 +205,9 @@ properties = json.load(open(sys.argv[3]))["features"][0]["properties"]
 if properties["method"] != "regression" or properties["region"] != "PR=70+WC=30" \
         or properties["q100"] != 2500 or "q100_lo84" not in properties or "q100_hi84" not in properties:
     failures.append(f"GeoJSON: {properties}")
+near = json.load(open(sys.argv[3]))["features"][1]["properties"]
+if near["proximity"] != "mixed" or near["method"] != "adjusted":
+    failures.append(f"GeoJSON, a basin whose regions' proximity differs: {near['proximity']}, {near['method']}")
 for failure in failures:
     print(failure)
 sys.exit(1 if failures else 0)

@@ -257,16 +257,22 @@ const SiteForm = (() => {
     showCharacteristics();
   }
 
+  // Marks `input` as holding a value that cannot be used, or not.
+  function invalid(input, flag) {
+    if (flag) {
+      if (input.getAttribute("aria-invalid") !== "true") input.setAttribute("aria-invalid", "true");
+    } else if (input.hasAttribute("aria-invalid")) {
+      input.removeAttribute("aria-invalid");
+    }
+  }
+
   // Marks the shares of a basin with what the engine says of them.
   function markShares(note) {
     const message = element("message-region");
-    message.hidden = !note || !basin();
-    message.textContent = note ? note.text : "";
-    message.className = note ? "field-message is-error" : "field-message";
-    for (const input of shareInputs()) {
-      if (note && basin()) input.setAttribute("aria-invalid", "true");
-      else input.removeAttribute("aria-invalid");
-    }
+    Writes.hidden(message, !note || !basin());
+    Writes.text(message, note ? note.text : "");
+    Writes.className(message, note ? "field-message is-error" : "field-message");
+    for (const input of shareInputs()) invalid(input, note && basin());
   }
 
   // Marks each field with what the engine says of its value: an error (the
@@ -278,22 +284,19 @@ const SiteForm = (() => {
     for (const input of document.querySelectorAll("#site-form input[type=text][name]")) {
       const note = notes[input.name];
       const id = input.dataset.message ?? `message-${input.name}`;
-      input.removeAttribute("aria-invalid");
-      input.classList.remove("out-of-range");
       if (!said.has(id) || (!said.get(id) && note)) said.set(id, note);
-      if (!note) continue;
-      if (note.kind === "error") input.setAttribute("aria-invalid", "true");
-      else input.classList.add("out-of-range");
+      invalid(input, note && note.kind === "error");
+      input.classList.toggle("out-of-range", Boolean(note) && note.kind !== "error");
     }
     for (const [id, note] of said) {
       const message = element(id);
       if (!message) continue;
-      message.hidden = !note;
-      message.className = "field-message";
-      message.textContent = note ? note.text : "";
-      if (note) message.classList.add(note.kind === "error" ? "is-error" : "is-warning");
+      Writes.hidden(message, !note);
+      Writes.className(message, note ? `field-message ${note.kind === "error" ? "is-error" : "is-warning"}`
+        : "field-message");
+      Writes.text(message, note ? note.text : "");
     }
-    if (said.get("message-gaged")) element("gaged").open = true;
+    if (said.get("message-gaged") && !element("gaged").open) element("gaged").open = true;
   }
 
   return { init, inputs, fill, clear, mark, regionsInUse };

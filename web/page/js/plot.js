@@ -21,11 +21,72 @@ const Plot = (() => {
     fields = tables.plotFields;
   }
 
+  // An element of a drawing, as its name, attributes, text and the elements
+  // inside it; place() puts a drawing on the page.
   function node(name, attributes = {}, text = null) {
-    const item = document.createElementNS(svgNs, name);
-    for (const [key, value] of Object.entries(attributes)) item.setAttribute(key, value);
-    if (text !== null) item.textContent = text;
-    return item;
+    const children = [];
+    return { name, attributes, text, children, append: (...items) => children.push(...items) };
+  }
+
+  // The drawing shown in each container, each of its items beside the element
+  // that shows it.
+  const shown = new WeakMap();
+
+  function made(item) {
+    const element = document.createElementNS(svgNs, item.name);
+    for (const [name, value] of Object.entries(item.attributes)) element.setAttribute(name, value);
+    if (item.text !== null) element.textContent = item.text;
+    else element.append(...item.children.map(made));
+    item.element = element;
+    return element;
+  }
+
+  // Makes the elements of `parent`, which show the items `before`, show
+  // `items` instead: an element whose item has the same name stays, and only
+  // the attributes and texts that differ from its item before are written, so
+  // that a drawing much like the one before (a keystroke's) lays out and
+  // paints only what changed, and nothing is read back from the page.
+  function placeAll(parent, items, before) {
+    items.forEach((item, k) => {
+      const old = before[k];
+      if (old === undefined) {
+        parent.append(made(item));
+        return;
+      }
+      if (old.name !== item.name) {
+        old.element.replaceWith(made(item));
+        return;
+      }
+      const element = (item.element = old.element);
+      for (const name of Object.keys(old.attributes)) {
+        if (!Object.hasOwn(item.attributes, name)) element.removeAttribute(name);
+      }
+      for (const [name, value] of Object.entries(item.attributes)) {
+        const was = old.attributes[name];
+        if (was === undefined || String(was) !== String(value)) element.setAttribute(name, value);
+      }
+      if (item.text !== null) {
+        if (old.text !== item.text) Writes.newText(element, item.text);
+      } else if (old.text !== null) {
+        element.textContent = "";
+        placeAll(element, item.children, []);
+      } else {
+        placeAll(element, item.children, old.children);
+      }
+    });
+    for (const old of before.slice(items.length)) old.element.remove();
+  }
+
+  // Shows the drawing `svg` (of draw()) in `container`, in place of what it
+  // holds.
+  function place(container, svg) {
+    const before = shown.get(container);
+    if (before === undefined) {
+      container.replaceChildren(made(svg));
+    } else {
+      placeAll(container, [svg], [before]);
+    }
+    shown.set(container, svg);
   }
 
   // Discharge ticks at 1, 2 and 5 times each power of ten (only the powers
@@ -61,7 +122,7 @@ const Plot = (() => {
   }
 
   // The plot of a site's `records` (one per return period, by field name),
-  // with the titles and flags of its `result`.
+  // with the titles and flags of its `result`, as a drawing for place().
   function draw(records, result, sample, room) {
     const width = Math.max(narrowest, Math.min(widest, Math.round(room || widest)));
     const height = width < 560 ? 420 : 470;
@@ -163,14 +224,13 @@ const Plot = (() => {
       const cx = (left + right) / 2;
       const cy = (top + bottom) / 2;
       const words = "SYNTHETIC SAMPLE DATA: NOT FOR DESIGN";
-      const mark = node("text", { x: cx, y: cy, "text-anchor": "middle", class: "watermark",
-        transform: `rotate(-22 ${cx} ${cy})` }, words);
       // As wide as the plotting area, at most.
-      mark.style.fontSize = `${Math.min(30, (right - left) / (0.66 * words.length))}px`;
-      svg.append(mark);
+      const size = Math.min(30, (right - left) / (0.66 * words.length));
+      svg.append(node("text", { x: cx, y: cy, "text-anchor": "middle", class: "watermark",
+        transform: `rotate(-22 ${cx} ${cy})`, style: `font-size: ${size}px;` }, words));
     }
     return svg;
   }
 
-  return { init, draw };
+  return { init, draw, place };
 })();

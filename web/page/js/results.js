@@ -100,10 +100,7 @@ const Results = (() => {
     const lines = table.tBodies[0].rows;
     records.forEach((record, k) => {
       lines[k].classList.toggle("beyond", beyond[k]);
-      columns.forEach((column, c) => {
-        const cell = lines[k].cells[c];
-        if (cell.textContent !== record[column.field]) cell.textContent = record[column.field];
-      });
+      columns.forEach((column, c) => Writes.text(lines[k].cells[c], record[column.field]));
     });
   }
 
@@ -128,8 +125,8 @@ const Results = (() => {
       scroll.append(table);
       return scroll;
     });
-    list.replaceChildren(...tables);
-    element("part-tables").hidden = tables.length === 0;
+    if (tables.length > 0 || list.firstChild !== null) list.replaceChildren(...tables);
+    Writes.hidden(element("part-tables"), tables.length === 0);
   }
 
   // The site's own fields of its records: those beside its cells as typed and
@@ -140,58 +137,68 @@ const Results = (() => {
       !(name in inputs) && !tableFields.has(name) && !notShown.has(name));
   }
 
-  // Puts `nodes` in `container`, keeping the nodes in place where they differ
-  // from those there only in their text (as the summary's values do from one
-  // keystroke to the next), so that the page has less to lay out again.
-  function replaceContent(container, nodes) {
-    const old = container.children;
-    const same = old.length === nodes.length && nodes.every((node, k) =>
-      node.tagName === old[k].tagName && node.className === old[k].className &&
-      node.dataset.field === old[k].dataset.field && node.dataset.code === old[k].dataset.code);
-    if (!same) {
-      container.replaceChildren(...nodes);
+  // What each list (the summary, the warnings) shows: its elements and the
+  // kinds of its items, by container.
+  const lists = new WeakMap();
+
+  // Shows the items of a list in `container`: `kinds` names each item's kind,
+  // `texts` gives the texts of its elements, and `build` makes its elements.
+  // While the kinds stay (as the summary's do from one keystroke to the next)
+  // the elements stay in place and only the texts that differ change, so that
+  // the page has less to lay out again and nothing new to collect.
+  function showList(container, kinds, texts, build) {
+    const shown = lists.get(container);
+    if (shown !== undefined && shown.kinds === kinds) {
+      texts.forEach((text, k) => Writes.text(shown.elements[k], text));
       return;
     }
-    nodes.forEach((node, k) => {
-      if (old[k].textContent !== node.textContent) old[k].textContent = node.textContent;
-    });
+    const elements = build();
+    container.replaceChildren(...elements);
+    lists.set(container, { kinds, elements });
   }
 
   function showMessage(text, kind) {
     const box = element("results-message");
-    box.className = kind ? `notice notice-${kind}` : "notice";
-    box.textContent = text;
+    Writes.className(box, kind ? `notice notice-${kind}` : "notice");
+    Writes.text(box, text);
   }
 
   function hide() {
-    element("result").hidden = true;
+    Writes.hidden(element("result"), true);
     current = null;
   }
 
-  function summaryEntry(term, value, field) {
+  function summaryElements({ term, value, field }) {
     const dt = document.createElement("dt");
     dt.textContent = term;
     const dd = document.createElement("dd");
     dd.textContent = value;
     if (field) dd.dataset.field = field;
+    if (field && !value) dd.classList.add("empty");
     return [dt, dd];
   }
 
+  // The summary's entries: a term each, its value and the record field it
+  // shows (none for the site as typed).
   function summary(result, inputs, record) {
     const entries = [];
-    if (inputs.site) entries.push(summaryEntry("Site", inputs.site));
-    entries.push(summaryEntry("Region", result.regionText));
+    if (inputs.site) entries.push({ term: "Site", value: inputs.site });
+    entries.push({ term: "Region", value: result.regionText });
     for (const characteristic of result.characteristics) {
-      entries.push(summaryEntry(characteristic.title, characteristic.text));
+      entries.push({ term: characteristic.title, value: characteristic.text });
     }
-    entries.push(summaryEntry("Station adjustment", result.proximityText));
-    if (result.gagedText) entries.push(summaryEntry("Gaged estimates", result.gagedText));
+    entries.push({ term: "Station adjustment", value: result.proximityText });
+    if (result.gagedText) entries.push({ term: "Gaged estimates", value: result.gagedText });
     for (const name of siteFieldsOf(record, inputs)) {
-      const [dt, dd] = summaryEntry(siteHeadings.get(name) ?? name, record[name], name);
-      if (!dd.textContent) dd.classList.add("empty");
-      entries.push([dt, dd]);
+      entries.push({ term: siteHeadings.get(name) ?? name, value: record[name], field: name });
     }
-    return entries.flat();
+    return entries;
+  }
+
+  function showSummary(entries) {
+    const kinds = entries.map(({ value, field }) => (field ? `${field}${value ? "" : " empty"}` : "")).join(",");
+    showList(element("site-summary"), kinds, entries.flatMap(({ term, value }) => [term, value]),
+      () => entries.flatMap(summaryElements));
   }
 
   function warningItem(warning) {
@@ -199,6 +206,11 @@ const Results = (() => {
     item.textContent = warning.text;
     item.dataset.code = warning.code;
     return item;
+  }
+
+  function showWarnings(warnings) {
+    showList(element("site-warnings"), warnings.map((warning) => warning.code).join(","),
+      warnings.map((warning) => warning.text), () => warnings.map(warningItem));
   }
 
   function checkWords(check) {
@@ -212,30 +224,34 @@ const Results = (() => {
     // The room for the plot, read before anything changes, so that the page
     // is laid out once for the new result instead of once more half way.
     const plot = element("plot");
-    element("result").hidden = false;
+    Writes.hidden(element("result"), false);
     const room = plot.clientWidth;
-    element("sample-mark").hidden = !data.sample;
+    Writes.hidden(element("sample-mark"), !data.sample);
     const check = element("check-mark");
-    check.textContent = checkWords(data.check);
-    check.hidden = check.textContent === "";
+    const checked = checkWords(data.check);
+    Writes.text(check, checked);
+    Writes.hidden(check, checked === "");
     // The site's own records, then for a basin across regions each region's
     // own records (their part the region's code).
     columns = result.columns;
     const all = Records.read(result.csv);
     const records = all.filter((record) => record.part === combinedPart);
-    replaceContent(element("site-summary"), summary(result, inputs, records[0]));
-    replaceContent(element("site-warnings"), result.warnings.map(warningItem));
-    element("table-caption").textContent = result.caption;
+    showSummary(summary(result, inputs, records[0]));
+    showWarnings(result.warnings);
+    Writes.text(element("table-caption"), result.caption);
     fillTable(element("estimates-table"), records, result.beyond);
     showParts(result, all);
     const drawing = Plot.draw(records, result, data.sample, room);
-    const [, , width, height] = drawing.getAttribute("viewBox").split(" ");
-    plot.style.aspectRatio = `${width} / ${height}`;
-    plot.replaceChildren(drawing);
-    element("plot-caption").textContent = result.plotCaption;
-    element("provenance").textContent = result.provenance;
-    element("share-link").value = SiteHistory.addressOf(inputs);
-    element("print-link").textContent = element("share-link").value;
+    const [, , width, height] = drawing.attributes.viewBox.split(" ");
+    const ratio = `${width} / ${height}`;
+    if (plot.style.aspectRatio !== ratio) plot.style.aspectRatio = ratio;
+    Plot.place(plot, drawing);
+    Writes.text(element("plot-caption"), result.plotCaption);
+    Writes.text(element("provenance"), result.provenance);
+    const address = SiteHistory.addressOf(inputs);
+    const link = element("share-link");
+    if (link.value !== address) link.value = address;
+    Writes.text(element("print-link"), address);
   }
 
   // A file name from the site's name: letters, digits, '.', '-' and '_' kept.

@@ -12,6 +12,9 @@ const Plot = (() => {
   const widest = 760;
   const narrowest = 340;
   const margin = { left: 74, right: 20, top: 76, bottom: 66 };
+  // The discharge labels, with a comma between thousands (one formatter for
+  // every label: making one for each takes longer than the whole drawing).
+  const thousands = new Intl.NumberFormat("en-US");
   let periods = [];
   // The record fields of the discharge and the bounds of the interval drawn.
   let fields = {};
@@ -34,7 +37,7 @@ const Plot = (() => {
 
   function made(item) {
     const element = document.createElementNS(svgNs, item.name);
-    for (const [name, value] of Object.entries(item.attributes)) element.setAttribute(name, value);
+    for (const name in item.attributes) element.setAttribute(name, item.attributes[name]);
     if (item.text !== null) element.textContent = item.text;
     else element.append(...item.children.map(made));
     item.element = element;
@@ -58,12 +61,15 @@ const Plot = (() => {
         return;
       }
       const element = (item.element = old.element);
-      for (const name of Object.keys(old.attributes)) {
+      for (const name in old.attributes) {
         if (!Object.hasOwn(item.attributes, name)) element.removeAttribute(name);
       }
-      for (const [name, value] of Object.entries(item.attributes)) {
+      for (const name in item.attributes) {
+        const value = item.attributes[name];
         const was = old.attributes[name];
-        if (was === undefined || String(was) !== String(value)) element.setAttribute(name, value);
+        if (was !== value && (was === undefined || String(was) !== String(value))) {
+          element.setAttribute(name, value);
+        }
       }
       if (item.text !== null) {
         if (old.text !== item.text) Writes.newText(element, item.text);
@@ -196,7 +202,7 @@ const Plot = (() => {
     for (const tick of ticks) {
       axis.append(node("line", { x1: left - 5, x2: left, y1: y(tick), y2: y(tick) }));
       axis.append(node("text", { x: left - 8, y: y(tick) + 4, "text-anchor": "end" },
-        tick.toLocaleString("en-US")));
+        thousands.format(tick)));
     }
     spacedLabels(axis, rows.map((row) => ({ x: x(row.z), text: probability(Number(row.years)) })),
       bottom + 17);

@@ -10,31 +10,39 @@ const Records = (() => {
     const rows = [];
     let row = [];
     let field = "";
-    let quoted = false;
-    for (let k = 0; k < text.length; ++k) {
-      const c = text[k];
-      if (quoted) {
-        if (c === '"' && text[k + 1] === '"') {
+    let k = 0;
+    while (k < text.length) {
+      // The characters up to the next comma, quote or line end, as one piece.
+      let end = k;
+      while (end < text.length && !',"\r\n'.includes(text[end])) ++end;
+      field += text.slice(k, end);
+      k = end;
+      if (k === text.length) break;
+      const c = text[k++];
+      if (c === '"') {
+        // A quoted part, where a doubled quote stands for one.
+        for (;;) {
+          const close = text.indexOf('"', k);
+          if (close === -1) {
+            field += text.slice(k);
+            k = text.length;
+            break;
+          }
+          field += text.slice(k, close);
+          k = close + 1;
+          if (text[k] !== '"') break;
           field += '"';
           ++k;
-        } else if (c === '"') {
-          quoted = false;
-        } else {
-          field += c;
         }
-      } else if (c === '"') {
-        quoted = true;
       } else if (c === ",") {
         row.push(field);
         field = "";
-      } else if (c === "\r" || c === "\n") {
-        if (c === "\r" && text[k + 1] === "\n") ++k;
+      } else {
+        if (c === "\r" && text[k] === "\n") ++k;
         row.push(field);
         rows.push(row);
         row = [];
         field = "";
-      } else {
-        field += c;
       }
     }
     if (field !== "" || row.length) rows.push([...row, field]);

@@ -78,6 +78,7 @@ const Results = (() => {
     const table = element("estimates-table");
     table.dataset.part = combinedPart;
     layTable(table, columns);
+    plotSize.observe(element("plot"));
   }
 
   function emptyRow(tableColumns) {
@@ -157,6 +158,18 @@ const Results = (() => {
     lists.set(container, { kinds, elements });
   }
 
+  // The plot's width as the page was last laid out, kept by an observer of
+  // its size, so that a new result need not lay the page out half way through
+  // to read it; read from the page while the plot has none (while the result
+  // was hidden).
+  let plotWidth = 0;
+  const plotSize = new ResizeObserver(() => (plotWidth = element("plot").clientWidth));
+
+  function plotRoom() {
+    if (plotWidth === 0) plotWidth = element("plot").clientWidth;
+    return plotWidth;
+  }
+
   function showMessage(text, kind) {
     const box = element("results-message");
     Writes.className(box, kind ? `notice notice-${kind}` : "notice");
@@ -221,11 +234,9 @@ const Results = (() => {
 
   function show(result, inputs, data) {
     current = { result, inputs };
-    // The room for the plot, read before anything changes, so that the page
-    // is laid out once for the new result instead of once more half way.
     const plot = element("plot");
     Writes.hidden(element("result"), false);
-    const room = plot.clientWidth;
+    const room = plotRoom();
     Writes.hidden(element("sample-mark"), !data.sample);
     const check = element("check-mark");
     const checked = checkWords(data.check);

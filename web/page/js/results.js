@@ -105,29 +105,40 @@ const Results = (() => {
     });
   }
 
+  // The tables of each region's own estimate shown, by the region's code.
+  let partTables = new Map();
+
+  function partTable(part) {
+    const scroll = document.createElement("div");
+    scroll.className = "table-scroll";
+    scroll.tabIndex = 0;
+    scroll.setAttribute("role", "region");
+    const table = document.createElement("table");
+    table.className = "estimates";
+    table.id = `estimates-${part.part}`;
+    table.dataset.part = part.part;
+    table.createCaption();
+    table.createTHead();
+    table.createTBody();
+    scroll.append(table);
+    return { scroll, table };
+  }
+
   // Each region's own estimate of a basin across regions, a table each (none
-  // for a site in one region).
+  // for a site in one region); the tables stay while the regions do, and only
+  // their cells that differ change.
   function showParts(result, records) {
     const list = element("part-list");
-    const tables = result.parts.map((part) => {
-      const scroll = document.createElement("div");
-      scroll.className = "table-scroll";
-      scroll.tabIndex = 0;
-      scroll.setAttribute("role", "region");
-      const table = document.createElement("table");
-      table.className = "estimates";
-      table.id = `estimates-${part.part}`;
-      table.dataset.part = part.part;
-      table.createCaption().textContent = part.caption;
-      table.createTHead();
-      table.createTBody();
-      scroll.setAttribute("aria-label", part.caption);
+    const kept = result.parts.map((part) => part.part).join(",") === [...partTables.keys()].join(",");
+    if (!kept) partTables = new Map(result.parts.map((part) => [part.part, partTable(part)]));
+    for (const part of result.parts) {
+      const { scroll, table } = partTables.get(part.part);
+      Writes.text(table.caption, part.caption);
+      if (scroll.getAttribute("aria-label") !== part.caption) scroll.setAttribute("aria-label", part.caption);
       fillTable(table, records.filter((record) => record.part === part.part), part.beyond);
-      scroll.append(table);
-      return scroll;
-    });
-    if (tables.length > 0 || list.firstChild !== null) list.replaceChildren(...tables);
-    Writes.hidden(element("part-tables"), tables.length === 0);
+    }
+    if (!kept) list.replaceChildren(...[...partTables.values()].map(({ scroll }) => scroll));
+    Writes.hidden(element("part-tables"), result.parts.length === 0);
   }
 
   // The site's own fields of its records: those beside its cells as typed and

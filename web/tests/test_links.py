@@ -87,3 +87,59 @@ def test_back_button_steps_through_earlier_sites(page, programs, data_folder):
     page.driver.forward()
     assert page.form_values() == FARM
     assert shown_as_batch(page, programs, data_folder, FARM)
+
+
+# The result as the page shows it: each element with its attributes in order
+# of name (an emptied class counts as none) and its text, without the nodes
+# the browser may split or leave empty.
+SHOWN_RESULT = """
+const shown = (node) => {
+  const attributes = [...node.attributes].filter((a) => !(a.name === 'class' && a.value === ''))
+    .map((a) => `${a.name}=${JSON.stringify(a.value)}`).sort().join(' ');
+  const inside = [];
+  for (const child of node.childNodes) {
+    if (child.nodeType === Node.ELEMENT_NODE) inside.push(shown(child));
+    else if (child.nodeType === Node.TEXT_NODE && child.data !== '') {
+      if (typeof inside[inside.length - 1] === 'string') inside[inside.length - 1] += child.data;
+      else inside.push(child.data);
+    }
+  }
+  return [node.localName, attributes, inside];
+};
+return shown(document.getElementById('result'));
+"""
+
+# Sites typed one keystroke after another from a link, each edit changing the
+# table, the plot's axes, the summary, the warnings or the tables of a basin's
+# regions in place.
+TYPED = [
+    ("region=A&drainage_area=8&land_slope=0.12&station=01606350",
+     [("field-drainage_area", "0.3"), ("field-drainage_area", "2900"), ("field-station", ""),
+      ("field-drainage_area", "x"), ("field-drainage_area", "12"), ("field-interval", "84, 99.5"),
+      ("field-land_slope", "0.9")]),
+    ("site=Bridge+9&region=A&drainage_area=10&land_slope=0.1&gaged_years=42&gaged_q100=5230",
+     [("field-gaged_q100", ""), ("field-site", ""), ("field-gaged_years", ""),
+      ("field-drainage_area", "40")]),
+    ("site=Mill+creek&region=PR%3D70%2BWC%3D30&drainage_area=14.5&forest=45&impervious_area=4"
+     "&d_soils=15", [("field-drainage_area", "3"), ("share-PR", "40"), ("share-WC", "60")]),
+]
+
+
+def test_a_site_typed_after_others_shows_as_its_link_does(page):
+    # A keystroke changes only what differs from the page before it: what it
+    # leaves must be what the page opened afresh shows for the same site.
+    typed = []
+    for link, edits in TYPED:
+        page.open(link)
+        for field, text in edits:
+            page.type_into(field, text)
+            if page.shown():
+                typed.append((page.element("share-link").get_attribute("value"),
+                              page.driver.execute_script(SHOWN_RESULT)))
+    assert len(typed) >= 10
+    for link, result in typed:
+        page.driver.get("about:blank")
+        page.driver.get(link)
+        page.wait_until_ready()
+        assert page.shown(), link
+        assert page.driver.execute_script(SHOWN_RESULT) == result, link

@@ -18,6 +18,7 @@ packages=(
   "libboost-math-dev /usr/lib/*/cmake/boost_math_c99-*"  # the Student's t fit of the t values
   "libcli11-dev /usr/include/CLI/CLI.hpp"                 # floodfreq-batch
   "nlohmann-json3-dev /usr/include/nlohmann/json.hpp"     # floodfreq-batch
+  "libproj-dev /usr/lib/*/cmake/proj/proj-config.cmake"   # floodfreq-batch --crs reprojection
   "librsvg2-bin rsvg-convert"                             # plots are valid SVG that renders
   "libxml2-utils xmllint"                                 # plots are well-formed XML
   "fonts-dejavu-core /usr/share/fonts/truetype/dejavu"    # the font the plots are rendered with

@@ -33,6 +33,9 @@ Reprojection::Reprojection(int epsg) : state_(std::make_unique<State>()) {
   state_->context = proj_context_create();
   // PROJ's messages are its own: the failure below says what matters.
   proj_log_level(state_->context, PJ_LOG_NONE);
+  // Only the grids installed on the machine: a run gives the same points
+  // online and offline, and never waits on a download.
+  proj_context_set_enable_network(state_->context, 0);
   PJ* direct = proj_create_crs_to_crs(state_->context, from.c_str(), "EPSG:4326", nullptr);
   if (direct == nullptr) {
     throw BatchFailure{"--crs " + from +

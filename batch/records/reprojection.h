@@ -14,7 +14,8 @@ bool reprojection_available();
 /// The reprojection of the coordinates of one reference system, by its EPSG
 /// code, to WGS 84 longitude and latitude in degrees (EPSG:4326), x being the
 /// easting (or longitude) and y the northing (or latitude) whatever the
-/// system's own axis order.
+/// system's own axis order. Only the transformation grids installed on the
+/// machine are used, whatever PROJ_NETWORK says: nothing is downloaded.
 class Reprojection {
  public:
   /// Throws BatchFailure when the build cannot reproject, or when PROJ knows no

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "batch/common/batch_failure.h"
 #include "record/codes.h"
@@ -80,6 +83,42 @@ TEST(SitePlace, ProjectedCoordinatesReprojected) {
   const SitePlace beyond = place_site(site, run.columns, &utm);
   EXPECT_FALSE(beyond.point);
   EXPECT_EQ(beyond.warning, record::kCoordinatesNotReprojected);
+}
+
+// An environment variable set for the life of the object, then put back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SitePlace, ReprojectedFromInstalledGridsOnly) {
+  if (!reprojection_available()) GTEST_SKIP() << "built without PROJ";
+  // PROJ told to fetch its grids from a server that is not there: with the
+  // network in use it picks a transformation whose grid it then cannot
+  // fetch, and the site has no place.
+  const ScopedVariable network("PROJ_NETWORK", "ON");
+  const ScopedVariable server("PROJ_NETWORK_ENDPOINT", "http://127.0.0.1:9");
+  const Reprojection maryland(2248);
+  const auto point = maryland.degrees(815799.705, 727571.748);
+  ASSERT_TRUE(point);
+  EXPECT_NEAR((*point)[0], -78.7634, 1e-6);
+  EXPECT_NEAR((*point)[1], 39.6512, 1e-6);
 }
 
 }  // namespace

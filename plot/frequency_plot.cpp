@@ -63,16 +63,6 @@ void append_coordinate(std::string& out, float value) {
   out.append(text, result.ptr);
 }
 
-// 100 / T to one decimal, without a trailing ".0".
-std::string percent_label(float years) {
-  const float percent = 100.0f / years;
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, 1);
-  std::string label(text, result.ptr);
-  if (label.ends_with(".0")) label.resize(label.size() - 2);
-  return label;
-}
-
 float x_of(float deviate) {
   const float low = kReturnPeriods.front().deviate - kDeviateMargin;
   const float high = kReturnPeriods.back().deviate + kDeviateMargin;
@@ -362,7 +352,7 @@ void draw_axes(Svg& svg, const LogAxis& axis) {
   constexpr std::string_view kTick = "font-size=\"11\" text-anchor=\"middle\" fill=\"#202020\"";
   for (const ReturnPeriod& period : kReturnPeriods) {
     const float x = x_of(period.deviate);
-    svg.text(x, kBottom + 18.0f, kTick, percent_label(period.years));
+    svg.text(x, kBottom + 18.0f, kTick, exceedance_percent_label(period.years));
     svg.text(x, kTop - 9.0f, kTick, shortest_text(period.years));
   }
   for (const LogTick& tick : axis.ticks()) {

@@ -1,6 +1,7 @@
 // The scales of the frequency plots and their ticks.
 #include "plot/plot_scales.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace floodfreq::plot {
@@ -74,6 +75,15 @@ std::vector<LogTick> LogAxis::ticks() const {
     }
   }
   return ticks;
+}
+
+std::string exceedance_percent_label(float years) {
+  const float percent = 100.0f / years;
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, 1);
+  std::string label(text, result.ptr);
+  if (label.ends_with(".0")) label.resize(label.size() - 2);
+  return label;
 }
 
 }  // namespace floodfreq::plot

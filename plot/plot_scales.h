@@ -50,6 +50,11 @@ class LogAxis {
   int high_step_ = 3;
 };
 
+/// The annual exceedance probability of return period `years` in percent, to
+/// one decimal without a trailing ".0", as the probability axis labels it:
+/// "80", "66.7", "0.2".
+std::string exceedance_percent_label(float years);
+
 /// Step `step` of the 1-2-5 sequence (0 is 1, 1 is 2, 2 is 5, 3 is 10, -1 is 0.5).
 LogTick sequence_step(int step);
 

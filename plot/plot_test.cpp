@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "plot/frequency_plot.h"
 #include "plot/plot_scales.h"
@@ -61,6 +62,13 @@ TEST(LogAxis, TicksAndLabels) {
   EXPECT_EQ(tick_label({2, 9}), "2,000,000,000");
   EXPECT_EQ(sequence_step(-1).digit, 5);
   EXPECT_EQ(sequence_step(-1).exponent, -1);
+}
+
+TEST(ProbabilityAxis, ExceedanceLabels) {
+  const std::pair<float, const char*> cases[] = {{1.25f, "80"}, {1.5f, "66.7"}, {1.75f, "57.1"},
+                                                 {2.0f, "50"},  {100.0f, "1"},  {500.0f, "0.2"}};
+  for (const auto& [years, label] : cases)
+    EXPECT_EQ(exceedance_percent_label(years), label) << years;
 }
 
 TEST(XmlText, EscapesAndReplaces) {

@@ -7,6 +7,7 @@
 #include "api/characteristic_columns.h"
 #include "estimate/return_periods.h"
 #include "plot/frequency_plot.h"
+#include "plot/plot_scales.h"
 #include "record/fields.h"
 #include "record/number_text.h"
 #include "site_report/html_text.h"
@@ -261,7 +262,7 @@ void estimates_table(std::string& out, const ReportRun& run, const api::Estimate
     std::string period = field_text(0, row);
     if (row.beyond_observed) period = "\u2020 " + period;
     cell(out, period);
-    cell(out, exceedance_percent(kReturnPeriods[i].years));
+    cell(out, plot::exceedance_percent_label(kReturnPeriods[i].years));
     cell(out, grouped(field_text(record::kDischargeField, row)));
     cell(out, field_text(record::kSepPercentField, row));
     cell(out, field_text(record::kEquivalentYearsField, row));

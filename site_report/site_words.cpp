@@ -1,8 +1,6 @@
 // Sentences of a site page for the warnings, the proximity outcome and the methods.
 #include "site_report/site_words.h"
 
-#include <charconv>
-
 #include "textio/shortest_text.h"
 
 namespace floodfreq::site_report {
@@ -89,15 +87,6 @@ std::string_view method_words(api::RowMethod method) {
       return "Weighted";
   }
   return "Regression";
-}
-
-std::string exceedance_percent(float years) {
-  const float percent = 100.0f / years;
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, 1);
-  std::string label(text, result.ptr);
-  if (label.ends_with(".0")) label.resize(label.size() - 2);
-  return label;
 }
 
 std::string region_words(const api::Estimate& estimate) {

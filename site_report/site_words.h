@@ -19,10 +19,6 @@ std::string proximity_words(const api::Estimate& estimate, std::string_view stat
 /// "Regression", "Adjusted" or "Weighted".
 std::string_view method_words(api::RowMethod method);
 
-/// The annual exceedance probability of return period `years`, percent, as
-/// the page shows it: "80", "66.7", "0.2".
-std::string exceedance_percent(float years);
-
 /// The region of an estimate: "Region PR, Piedmont Rural", or for a basin
 /// across regions "Regions PR 70% + WC 30%".
 std::string region_words(const api::Estimate& estimate);
